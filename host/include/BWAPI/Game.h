@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdarg>
+#include <set>
+#include <string>
+
+#include <BWAPI/Color.h>
+#include <BWAPI/Position.h>
+#include <BWAPI/Sets.h>
+#include <BWAPI/UnitType.h>
+
+namespace BWAPI {
+
+class Player;
+class Unit;
+
+// The game as a plug-in sees it. Map sizes are in build tiles unless said otherwise; walk
+// tiles are 8x8 pixels.
+class Game {
+public:
+    virtual ~Game() = default;
+
+    // Queries.
+    virtual int getFrameCount() const = 0;
+    virtual int getReplayFrameCount() const = 0;
+    virtual bool isReplay() const = 0;
+    virtual Player* self() const = 0;
+    virtual Player* enemy() const = 0;
+    virtual Player* neutral() const = 0;
+    virtual PlayerSet getPlayers() const = 0;
+    virtual Player* getPlayer(int id) const = 0;
+    virtual Unit* getUnit(int id) const = 0;
+    virtual UnitSet getAllUnits() const = 0;
+    virtual UnitSet getSelectedUnits() const = 0;
+    virtual UnitSet getStaticMinerals() const = 0;
+    virtual UnitSet getStaticGeysers() const = 0;
+    virtual std::set<TilePosition> getStartLocations() const = 0;
+    virtual UnitSet getUnitsOnTile(int tileX, int tileY) const = 0;
+
+    // The map.
+    virtual int mapWidth() const = 0;
+    virtual int mapHeight() const = 0;
+    virtual std::string mapName() const = 0;
+    virtual std::string mapFileName() const = 0;
+    virtual std::string mapPathName() const = 0;
+    // A hash of the map's contents (terrain and resources), as hex text.
+    virtual std::string mapHash() const = 0;
+    virtual bool isWalkable(int walkX, int walkY) const = 0;
+    virtual int getGroundHeight(int tileX, int tileY) const = 0;
+    virtual bool isBuildable(int tileX, int tileY, bool includeBuildings = false) const = 0;
+    virtual bool hasPath(Position source, Position destination) const = 0;
+    virtual bool canBuildHere(const Unit* builder, TilePosition position, UnitType type,
+                              bool checkExplored = false) const = 0;
+
+    // Settings.
+    virtual void enableFlag(int flag) = 0;
+    virtual bool isFlagEnabled(int flag) const = 0;
+    virtual void setGUI(bool enabled) = 0;
+    virtual bool isGUIEnabled() const = 0;
+    virtual void setLocalSpeed(int speed) = 0;
+    // Ends the game after the current callback; the calling player loses.
+    virtual void leaveGame() = 0;
+
+    // Text and drawing, printf-style. printf may be called from any thread.
+    void sendText(const char* format, ...);
+    void printf(const char* format, ...);
+    void drawTextScreen(int x, int y, const char* format, ...);
+    virtual void drawLineMap(int x1, int y1, int x2, int y2, Color color) = 0;
+    virtual void drawCircleMap(int x, int y, int radius, Color color, bool isSolid = false) = 0;
+    virtual void drawBoxMap(int left, int top, int right, int bottom, Color color, bool isSolid = false) = 0;
+
+protected:
+    virtual void vSendText(const char* format, va_list args) = 0;
+    virtual void vPrintf(const char* format, va_list args) = 0;
+    virtual void vDrawTextScreen(int x, int y, const char* format, va_list args) = 0;
+};
+
+// The game of this library; newAIModule sets it before it constructs the module.
+extern Game* Broodwar;
+
+} // namespace BWAPI

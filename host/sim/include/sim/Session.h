@@ -1,0 +1,48 @@
+#pragma once
+// Drives one game for a plug-in module in the host's order of callbacks:
+// onStart at frame 0, onUnitCreate for every start unit, then per frame { simulate, the
+// frame's unit events, onFrame }, and at the end onEnd(isWinner).
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <BWAPI/AIModule.h>
+#include <sim/SimGame.h>
+
+namespace sim {
+
+// An exception that escaped a module callback, with the callback's name.
+class CallbackError : public std::runtime_error {
+public:
+    CallbackError(const std::string& callback, const std::string& what)
+        : std::runtime_error(callback + ": " + what), callback_(callback) {}
+    const std::string& callback() const { return callback_; }
+
+private:
+    std::string callback_;
+};
+
+class Session {
+public:
+    // module may be null (no plug-in: only built-in players act).
+    Session(SimGame& game, BWAPI::AIModule* module);
+
+    // Called every frame before the module's onFrame (the built-in players' turn).
+    void set_frame_hook(std::function<void(SimGame&)> hook);
+
+    void start();  // onStart, then onUnitCreate for each start unit
+    bool step();   // one frame; false once the game is over (or was left)
+    void finish(); // onEnd(isWinner) exactly once
+    // start, step until over, finish. A callback that throws becomes a CallbackError after
+    // the game is ended and onEnd was attempted.
+    void run();
+
+private:
+    SimGame& game_;
+    BWAPI::AIModule* module_;
+    std::function<void(SimGame&)> frame_hook_;
+    bool started_ = false;
+    bool finished_ = false;
+};
+
+} // namespace sim
