@@ -1,0 +1,16 @@
+#pragma once
+// The index of traced replays: one text archive of the list of their keys, oldest first.
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+// Reads the keys of the index at path into keys (which it clears first). A missing file is an
+// empty index. A damaged file keeps every key read before the damage. Returns "" when the
+// whole index was read, else what was wrong with it.
+std::string read_trace_index(const std::string& path, std::vector<std::string>& keys);
+
+// Rewrites the index whole. Returns "" on success, else why it failed (the old file stays).
+std::string write_trace_index(const std::string& path, const std::vector<std::string>& keys);
+
+} // namespace vorn

@@ -1,0 +1,260 @@
+#include "trace/TraceRecorder.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace vorn {
+
+namespace {
+
+BWAPI::Game& game() {
+    return *BWAPI::Broodwar;
+}
+
+// Siege mode is the same tank, and larvae and eggs are only steps towards a Zerg unit, which
+// is traced from its morph out of the egg. A tank switching modes is a morph: it opens nothing.
+bool ignored(const std::initializer_list<BWAPI::UnitType>& types, BWAPI::UnitType type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+bool ignored_at_creation(BWAPI::UnitType type) {
+    using namespace BWAPI::UnitTypes;
+    return ignored({Terran_Siege_Tank_Siege_Mode, Zerg_Larva, Zerg_Egg}, type);
+}
+
+bool ignored_at_morph(BWAPI::UnitType type) {
+    using namespace BWAPI::UnitTypes;
+    return ignored({Terran_Siege_Tank_Tank_Mode, Terran_Siege_Tank_Siege_Mode, Zerg_Larva, Zerg_Egg}, type);
+}
+
+bool owned_by_a_player(const BWAPI::Unit* unit) {
+    const BWAPI::Player* owner = unit->getPlayer();
+    return owner && !owner->isNeutral();
+}
+
+// Removes the first occurrence; true when there was one.
+bool remove_first(std::vector<BWAPI::Unit*>& units, BWAPI::Unit* unit) {
+    auto found = std::find(units.begin(), units.end(), unit);
+    if (found == units.end()) {
+        return false;
+    }
+    units.erase(found);
+    return true;
+}
+
+} // namespace
+
+void TraceRecorder::begin_game() {
+    for (BWAPI::Player* player : game().getPlayers()) {
+        add_player(player);
+    }
+    trace.game.map_name = game().mapName();
+    trace.game.replay_frames = game().getReplayFrameCount();
+    trace.game.player_count = static_cast<unsigned int>(player_index.size());
+}
+
+void TraceRecorder::add_player(BWAPI::Player* player) {
+    if (player->isNeutral()) {
+        return;
+    }
+    PlayerTrace record;
+    record.id = player->getID();
+    record.race_id = player->getRace().getID();
+    record.race_name = player->getRace().getName();
+    record.name = player->getName();
+    record.start_x = player->getStartLocation().x();
+    record.start_y = player->getStartLocation().y();
+    player_index[player] = static_cast<unsigned int>(trace.players.size());
+    trace.players.push_back(std::move(record));
+}
+
+void TraceRecorder::update() {
+    const int frame = game().getFrameCount();
+    for (const auto& [player, position] : player_index) {
+        sample_player(frame, player, trace.players[position]);
+    }
+    for (BWAPI::Unit* unit : sampled_units) {
+        sample_unit(unit, frame, trace.units[unit_index.at(unit)]);
+    }
+    for (BWAPI::Unit* building : sampled_buildings) {
+        sample_building(building, frame, trace.buildings[building_index.at(building)]);
+    }
+    update_upgrades();
+}
+
+void TraceRecorder::sample_player(int frame, BWAPI::Player* player, PlayerTrace& player_trace) {
+    PlayerTrace::PlayerFrame sample{frame, player->minerals(), player->gas(), player->supplyUsed(),
+                                    player->supplyTotal()};
+    if (player_trace.frames.empty() || player_trace.frames.back() != sample) {
+        player_trace.frames.push_back(sample);
+    }
+}
+
+void TraceRecorder::sample_unit(BWAPI::Unit* unit, int frame, UnitTrace& unit_trace) {
+    if (unit->getHitPoints() < 1) {
+        return;
+    }
+    UnitTrace::UnitFrame sample;
+    sample.frame = frame;
+    sample.constructed = unit->isBeingConstructed() ? 0 : 1;
+    sample.hit_points = unit->getHitPoints();
+    sample.shields = unit->getShields();
+    const BWAPI::Position position = unit->getPosition();
+    sample.x = position.x();
+    sample.y = position.y();
+    const BWAPI::Unit* target = unit->getOrderTarget();
+    sample.target = unit->isAttacking() && target ? target->getID() : -1;
+    // Always against the last stored sample, so that slow movement adds up to a new one.
+    if (unit_trace.frames.empty() || !sample.is_similar(unit_trace.frames.back())) {
+        unit_trace.frames.push_back(sample);
+    }
+}
+
+void TraceRecorder::sample_building(BWAPI::Unit* unit, int frame, BuildingTrace& building_trace) {
+    BuildingTrace::BuildingFrame sample{frame, building_state(unit)};
+    if (building_trace.frames.empty() || building_trace.frames.back() != sample) {
+        building_trace.frames.push_back(sample);
+    }
+}
+
+int TraceRecorder::building_state(BWAPI::Unit* unit) {
+    if (unit->isBeingConstructed()) {
+        return BuildingTrace::Constructing;
+    }
+    if (!unit->getTrainingQueue().empty()) {
+        return BuildingTrace::Training;
+    }
+    if (unit->getRemainingUpgradeTime() != 0) {
+        return BuildingTrace::Upgrading;
+    }
+    return BuildingTrace::Idle;
+}
+
+void TraceRecorder::update_upgrades() {
+    const int frame = game().getFrameCount();
+    // The neutral player is scanned too: the host answers for every player.
+    for (BWAPI::Player* player : game().getPlayers()) {
+        for (const BWAPI::UpgradeType& type : BWAPI::UpgradeTypes::allUpgradeTypes()) {
+            const std::pair<int, int> key{player->getID(), type.getID()};
+            auto open = std::find(open_upgrades.begin(), open_upgrades.end(), key);
+            if (player->isUpgrading(type)) {
+                if (open == open_upgrades.end()) {
+                    begin_upgrade(player, type, frame);
+                    open_upgrades.push_back(key);
+                }
+            } else if (open != open_upgrades.end()) {
+                // A cancelled research ends here just like a completed one.
+                finish_upgrade(player, type, frame);
+                open_upgrades.erase(open);
+            }
+        }
+    }
+}
+
+void TraceRecorder::begin_upgrade(BWAPI::Player* player, BWAPI::UpgradeType type, int frame) {
+    UpgradeTrace record;
+    record.type_id = type.getID();
+    record.name = type.getName();
+    record.player = player->getID();
+    record.started = frame;
+    record.finished = -1;
+    record.level = player->getUpgradeLevel(type) + 1;
+    trace.upgrades.push_back(std::move(record));
+}
+
+void TraceRecorder::finish_upgrade(BWAPI::Player* player, BWAPI::UpgradeType type, int frame) {
+    for (UpgradeTrace& record : trace.upgrades) {
+        if (record.player == player->getID() && record.type_id == type.getID() && record.finished == -1) {
+            record.finished = frame;
+        }
+    }
+}
+
+void TraceRecorder::unit_created(BWAPI::Unit* unit) {
+    open_traces(unit, false);
+}
+
+void TraceRecorder::unit_morphed(BWAPI::Unit* unit) {
+    open_traces(unit, true);
+}
+
+void TraceRecorder::open_traces(BWAPI::Unit* unit, bool morphed) {
+    const int frame = game().getFrameCount();
+    const BWAPI::UnitType type = unit->getType();
+    if (morphed ? ignored_at_morph(type) : ignored_at_creation(type)) {
+        return;
+    }
+    // A unit morphing into another unit type gets a further trace; the earlier one stays open.
+    if (is_unit(unit)) {
+        sampled_units.push_back(unit);
+        add_unit(unit, frame);
+    }
+    // A building morphing into another building type (Hatchery into Lair) keeps its one trace.
+    if (is_building(unit) && !(morphed && building_index.count(unit))) {
+        sampled_buildings.push_back(unit);
+        add_building(unit, frame);
+    }
+}
+
+void TraceRecorder::unit_destroyed(BWAPI::Unit* unit) {
+    const int frame = game().getFrameCount();
+    if (is_unit(unit)) {
+        // Only the newest trace of a unit that morphed is closed.
+        if (remove_first(sampled_units, unit)) {
+            trace.units[unit_index.at(unit)].destroyed = frame;
+        }
+    } else if (is_building(unit)) {
+        if (remove_first(sampled_buildings, unit)) {
+            trace.buildings[building_index.at(unit)].destroyed = frame;
+        }
+    }
+}
+
+void TraceRecorder::add_unit(BWAPI::Unit* unit, int frame) {
+    if (!owned_by_a_player(unit)) {
+        return;
+    }
+    UnitTrace record;
+    record.id = unit->getID();
+    record.type_id = unit->getType().getID();
+    record.type_name = unit->getType().getName();
+    record.created = frame;
+    record.destroyed = -1;
+    record.owner = unit->getPlayer()->getID();
+    unit_index[unit] = static_cast<unsigned int>(trace.units.size());
+    trace.units.push_back(std::move(record));
+}
+
+void TraceRecorder::add_building(BWAPI::Unit* unit, int frame) {
+    if (!owned_by_a_player(unit)) {
+        return;
+    }
+    BuildingTrace record;
+    record.id = unit->getID();
+    record.type_id = unit->getType().getID();
+    record.type_name = unit->getType().getName();
+    record.owner = unit->getPlayer()->getID();
+    record.created = frame;
+    record.destroyed = -1;
+    building_index[unit] = static_cast<unsigned int>(trace.buildings.size());
+    trace.buildings.push_back(std::move(record));
+}
+
+bool TraceRecorder::is_unit(BWAPI::Unit* unit) {
+    if (!owned_by_a_player(unit)) {
+        return false;
+    }
+    const BWAPI::UnitType type = unit->getType();
+    return !type.isBuilding() && !unit->isHallucination() && !type.isSpell();
+}
+
+bool TraceRecorder::is_building(BWAPI::Unit* unit) {
+    const BWAPI::UnitType type = unit->getType();
+    return owned_by_a_player(unit) && type.isBuilding() && !type.isSpell();
+}
+
+void TraceRecorder::set_winner(BWAPI::Player* player) {
+    trace.winner = player->getName();
+}
+
+} // namespace vorn

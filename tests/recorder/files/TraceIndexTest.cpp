@@ -1,0 +1,91 @@
+#include "files/TraceIndex.h"
+
+#include <string>
+#include <vector>
+
+#include <boost/archive/basic_archive.hpp>
+#include <gtest/gtest.h>
+
+#include "../../support/TempDir.h"
+
+namespace {
+
+using Keys = std::vector<std::string>;
+
+const std::string index_path = "traces/traces";
+
+std::string header() {
+    return "22 serialization::archive " + std::to_string(boost::archive::BOOST_ARCHIVE_VERSION()) + " ";
+}
+
+TEST(TraceIndex, RoundTripKeepsKeysWithBlanksAndLineBreaksInOrder) {
+    testsupport::ScopedWorkDir dir;
+    dir.make_dirs("traces");
+    const Keys written = {"replays/b duel.rep", "replays/a.rep", "odd\nkey", ""};
+
+    ASSERT_EQ(vorn::write_trace_index(index_path, written), "");
+    Keys read = {"stale"};
+    EXPECT_EQ(vorn::read_trace_index(index_path, read), "");
+
+    EXPECT_EQ(read, written);
+    EXPECT_FALSE(dir.exists("traces/traces.tmp"));
+}
+
+TEST(TraceIndex, IsAFinishedArchiveOfAListOfStrings) {
+    testsupport::ScopedWorkDir dir;
+    dir.make_dirs("traces");
+    ASSERT_EQ(vorn::write_trace_index(index_path, {"a b", "c"}), "");
+    EXPECT_EQ(dir.read(index_path), header() + "0 0 2 0 3 a b 1 c\n");
+}
+
+TEST(TraceIndex, MissingFileIsAnEmptyIndex) {
+    testsupport::ScopedWorkDir dir;
+    Keys keys = {"stale"};
+    EXPECT_EQ(vorn::read_trace_index(index_path, keys), "");
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST(TraceIndex, DamagedFileKeepsTheKeysReadBeforeTheDamage) {
+    const struct {
+        const char* name;
+        std::string text;
+        Keys kept;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"not an archive", "hello world", {}},
+        {"wrong signature", "22 serialization::archivX 18 0 0 1 0 1 a", {}},
+        {"cut inside the second key", header() + "0 0 3 0 5 first 6 sec", {"first"}},
+        {"count larger than the keys", header() + "0 0 99999999 0 1 a 1 b", {"a", "b"}},
+        {"key longer than the file", header() + "0 0 2 0 1 a 4000000000 b", {"a"}},
+        {"number too large", header() + "0 0 2 0 1 a 99999999999999999999999 b", {"a"}},
+        {"letters for a length", header() + "0 0 2 0 1 a x b", {"a"}},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScopedWorkDir dir;
+        dir.write(index_path, c.text);
+        Keys keys;
+        const std::string error = vorn::read_trace_index(index_path, keys);
+        EXPECT_NE(error, "") << c.name;
+        EXPECT_EQ(keys, c.kept) << c.name;
+    }
+}
+
+TEST(TraceIndex, UnwritableIndexIsReportedAndTheOldOneStays) {
+    testsupport::ScopedWorkDir dir;
+    dir.write(index_path, header() + "0 0 1 0 1 a\n");
+    dir.make_dirs("traces/traces.tmp");
+
+    EXPECT_NE(vorn::write_trace_index(index_path, {"a", "b"}), "");
+
+    Keys keys;
+    EXPECT_EQ(vorn::read_trace_index(index_path, keys), "");
+    EXPECT_EQ(keys, Keys{"a"});
+}
+
+TEST(TraceIndex, MissingFolderIsReported) {
+    testsupport::ScopedWorkDir dir;
+    EXPECT_NE(vorn::write_trace_index(index_path, {"a"}), "");
+    EXPECT_FALSE(dir.exists("traces"));
+}
+
+} // namespace
