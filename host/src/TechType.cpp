@@ -22,8 +22,8 @@ UnitType TechType::whatResearches() const { return UnitType(info(id_).what_resea
 const std::set<TechType>& TechTypes::allTechTypes() {
     static const std::set<TechType> all = [] {
         std::set<TechType> s;
-        for (int id = 0; id < TechTypes::None.getID(); ++id) {
-            if (!info(id).name.empty()) {
+        for (int id = 0; id < TechType::count; ++id) {
+            if (id != TechTypes::None.getID() && id != TechTypes::Unknown.getID() && !info(id).name.empty()) {
                 s.insert(TechType(id));
             }
         }
