@@ -1,6 +1,7 @@
 #include "config/TextFiles.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -24,9 +25,14 @@ bool replace_file(const std::string& path, const std::function<void(std::ostream
         if (!out) {
             return false;
         }
-        write(out);
-        out.flush();
-        if (!out) {
+        bool failed = false;
+        try {
+            write(out);
+            out.flush();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        if (failed || !out) {
             out.close();
             std::remove(temporary.c_str());
             return false;

@@ -11,7 +11,7 @@ bool read_line(std::istream& in, std::string& line);
 
 // Writes a file whole: the content goes to a temporary file in the same folder, which is renamed
 // over the old file only when every write succeeded. Returns false (and leaves the old file as it
-// was) when the temporary file cannot be opened or written or the rename fails.
+// was) when the temporary file cannot be opened or written, the writer throws, or the rename fails.
 bool replace_file(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 } // namespace vorn

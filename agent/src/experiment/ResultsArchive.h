@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "experiment/TestRunner.h"
+
+namespace vorn {
+
+// The results file: a text archive of the recorded games.
+
+// False when the file cannot be opened (no series yet). Throws std::runtime_error naming the
+// file when it opens but holds no readable archive; games is then left unchanged.
+bool read_results_file(const std::string& path, std::vector<TestRunner::TestData>& games);
+// Replaces the file whole; false when it cannot be written (the old file is then kept).
+bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games);
+
+} // namespace vorn

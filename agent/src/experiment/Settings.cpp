@@ -1,0 +1,54 @@
+#include "experiment/Settings.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "config/TextFiles.h"
+#include "util/Log.h"
+
+namespace vorn {
+
+namespace {
+
+const char* const settings_file = "settings.txt";
+
+// Windows-style folder separators in configured names become '/'.
+std::string as_local_path(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+} // namespace
+
+void settings::load() {
+    log_info("in settings::load()");
+    std::ifstream in(settings_file);
+    if (!in) {
+        log_info("INFO: no %s, playing without experiment mode", settings_file);
+        return;
+    }
+    std::string first_line;
+    if (!read_line(in, first_line)) {
+        log_info("WARNING: %s is empty, playing without experiment mode", settings_file);
+        return;
+    }
+    test_file = as_local_path(first_line);
+
+    bool gui = false;
+    if (!(in >> gui)) {
+        log_info("WARNING: %s holds no display switch (0 or 1); display and speed are left as they are",
+                 settings_file);
+        return;
+    }
+    gui_enabled = gui;
+    in.ignore(1);
+
+    int speed = 0;
+    if (!(in >> speed)) {
+        log_info("WARNING: %s holds no game speed; the speed is left as it is", settings_file);
+        return;
+    }
+    local_speed = speed;
+}
+
+} // namespace vorn

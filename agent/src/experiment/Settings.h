@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace vorn {
+
+// The agent's settings from "settings.txt" in the working folder: the test-settings file name
+// (first line, whole), then the display switch (0 or 1) and the game speed as numbers.
+struct settings {
+    // Empty: no experiment mode.
+    std::string test_file;
+    // Unset when the file holds no such value; the host's own setting is then left alone.
+    std::optional<bool> gui_enabled;
+    std::optional<int> local_speed;
+
+    // Reads "settings.txt". Reading stops at the first value that is missing or malformed, and
+    // the values not read stay unset.
+    void load();
+};
+
+} // namespace vorn
