@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include <BWAPI/Position.h>
+
+#include "MapSnapshot.h"
+#include "Watershed.h"
+
+namespace terrain {
+
+struct ChokepointShape {
+    int area_a = 0; // the lower area id
+    int area_b = 0;
+    BWAPI::Position centre; // pixels
+    double width = 0;       // pixels
+};
+
+// One chokepoint for every stretch of frontier between two areas: the frontier tiles of a
+// pair that touch each other form one passage, so two areas joined in two places get two.
+// The centre is the middle of the frontier line across the passage. Ordered by (area a,
+// area b) and then by the passage's first tile.
+std::vector<ChokepointShape> find_chokepoints(const MapSnapshot& map, const AreaPartition& areas);
+
+} // namespace terrain

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace terrain {
+
+struct Offset {
+    int dx;
+    int dy;
+};
+
+// The four straight steps first, then the four diagonal ones.
+inline constexpr Offset kSteps[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+
+// Calls visit(nx, ny) for every tile one step away from (x, y) that is open. A diagonal step
+// also needs both tiles beside it open: a unit cannot squeeze between two blocked corners.
+template <class Open, class Visit>
+void for_each_step(int x, int y, const Open& open, const Visit& visit) {
+    for (const Offset& step : kSteps) {
+        const int nx = x + step.dx, ny = y + step.dy;
+        if (!open(nx, ny)) {
+            continue;
+        }
+        if (step.dx != 0 && step.dy != 0 && (!open(x + step.dx, y) || !open(x, y + step.dy))) {
+            continue;
+        }
+        visit(nx, ny);
+    }
+}
+
+} // namespace terrain

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include <BWTA.h>
+#include <BWTA/Testing.h>
+
+#include "Canvas.h"
+#include "Registry.h"
+
+namespace {
+
+using terrain::Registry;
+using terrain_test::Canvas;
+
+// Two rooms joined by a corridor, with a start location and its minerals in the left one.
+terrain::MapSnapshot rooms_map() {
+    Canvas canvas(50, 22, "aaaa1111");
+    canvas.ground(1, 1, 21, 21).ground(29, 1, 49, 21).ground(21, 10, 29, 13).start(8, 12);
+    for (int x = 4; x <= 14; x += 2) {
+        canvas.mineral(x, 4);
+    }
+    return canvas.map();
+}
+
+// One open field.
+terrain::MapSnapshot field_map() {
+    Canvas canvas(30, 30, "bbbb2222");
+    canvas.ground(0, 0, 30, 30);
+    return canvas.map();
+}
+
+void expect_nothing_published() {
+    EXPECT_FALSE(BWTA::isAnalyzed());
+    EXPECT_TRUE(BWTA::getBaseLocations().empty());
+    EXPECT_TRUE(BWTA::getStartLocations().empty());
+    EXPECT_TRUE(BWTA::getRegions().empty());
+    EXPECT_TRUE(BWTA::getChokepoints().empty());
+    EXPECT_EQ(BWTA::getRegion(BWAPI::TilePosition(10, 10)), nullptr);
+    EXPECT_EQ(BWTA::getRegion(BWAPI::Position(320, 320)), nullptr);
+    EXPECT_EQ(BWTA::getStartLocation(nullptr), nullptr);
+}
+
+// Holds the next analysis just before it publishes, until released.
+class HeldAnalysis {
+public:
+    HeldAnalysis() {
+        auto release = release_.get_future().share();
+        BWTA::testing::set_before_publish_hook([this, release] {
+            entered_.set_value();
+            release.wait();
+        });
+    }
+    ~HeldAnalysis() { BWTA::testing::set_before_publish_hook(nullptr); }
+    void wait_until_ready() { entered_.get_future().wait(); }
+    void release() { release_.set_value(); }
+
+private:
+    std::promise<void> entered_;
+    std::promise<void> release_;
+};
+
+TEST(Publication, QueriesAnswerEmptyUntilTheAnalysisOnAnotherThreadHasPublished) {
+    Registry::instance().load(rooms_map(), {});
+    expect_nothing_published();
+
+    HeldAnalysis held;
+    std::thread analysis([] { BWTA::analyze(); });
+    held.wait_until_ready();
+    expect_nothing_published();
+    held.release();
+    analysis.join();
+
+    EXPECT_TRUE(BWTA::isAnalyzed());
+    EXPECT_EQ(BWTA::getRegions().size(), 2u);
+    ASSERT_EQ(BWTA::getChokepoints().size(), 1u);
+    ASSERT_EQ(BWTA::getStartLocations().size(), 1u);
+    const BWTA::BaseLocation* start = *BWTA::getStartLocations().begin();
+    EXPECT_EQ(start->getTilePosition(), BWAPI::TilePosition(8, 12));
+    EXPECT_EQ(start->getPosition(), BWAPI::Position(8 * 32, 12 * 32));
+    EXPECT_EQ(BWTA::getRegion(start->getTilePosition()), start->getRegion());
+    EXPECT_EQ(BWTA::getRegion(start->getPosition()), start->getRegion());
+    EXPECT_EQ(start->getRegion()->getChokepoints().size(), 1u);
+    EXPECT_EQ(BWTA::getBaseLocations().count(const_cast<BWTA::BaseLocation*>(start)), 1u);
+}
+
+TEST(Publication, SentinelsOffMapPositionsAndWallsHaveNoRegion) {
+    Registry::instance().load(rooms_map(), {});
+    BWTA::analyze();
+    ASSERT_TRUE(BWTA::isAnalyzed());
+
+    for (BWAPI::Position p : {BWAPI::Positions::Invalid, BWAPI::Positions::None, BWAPI::Positions::Unknown,
+                              BWAPI::Position(-1, 5), BWAPI::Position(5, -40), BWAPI::Position(50 * 32, 10),
+                              BWAPI::Position(10, 22 * 32), BWAPI::Position(25 * 32, 2 * 32)}) {
+        EXPECT_EQ(BWTA::getRegion(p), nullptr) << p.x() << "," << p.y();
+    }
+    for (BWAPI::TilePosition t :
+         {BWAPI::TilePositions::Invalid, BWAPI::TilePositions::None, BWAPI::TilePositions::Unknown,
+          BWAPI::TilePosition(-1, 0), BWAPI::TilePosition(50, 0), BWAPI::TilePosition(0, 22)}) {
+        EXPECT_EQ(BWTA::getRegion(t), nullptr) << t.x() << "," << t.y();
+    }
+    EXPECT_EQ(BWTA::getRegion(BWAPI::Position(49 * 32 - 1, 21 * 32 - 1)),
+              BWTA::getRegion(BWAPI::TilePosition(48, 20)));
+    EXPECT_NE(BWTA::getRegion(BWAPI::TilePosition(48, 20)), nullptr);
+}
+
+TEST(Publication, AMapReadDuringAnAnalysisIsNotDisturbedByIt) {
+    Registry::instance().load(rooms_map(), {});
+    {
+        HeldAnalysis held;
+        std::thread analysis([] { BWTA::analyze(); });
+        held.wait_until_ready();
+        Registry::instance().load(field_map(), {});
+        held.release();
+        analysis.join();
+    }
+    // The earlier map's result never shows for the new one.
+    expect_nothing_published();
+
+    BWTA::analyze();
+    EXPECT_EQ(BWTA::getRegions().size(), 1u);
+    EXPECT_TRUE(BWTA::getChokepoints().empty());
+}
+
+TEST(Publication, AnalysingAMapAgainGivesTheSameObjects) {
+    Registry::instance().load(rooms_map(), {});
+    BWTA::analyze();
+    const BWTA::RegionSet first = BWTA::getRegions();
+
+    Registry::instance().load(field_map(), {});
+    BWTA::analyze();
+    Registry::instance().load(rooms_map(), {});
+    BWTA::analyze();
+    EXPECT_EQ(BWTA::getRegions(), first);
+    // Objects of the earlier map are still readable.
+    EXPECT_EQ((*first.begin())->getID(), 0);
+}
+
+TEST(Publication, SetsAreOrderedByCreation) {
+    Registry::instance().load(rooms_map(), {});
+    BWTA::analyze();
+    int expected = 0;
+    for (const BWTA::Region* region : BWTA::getRegions()) {
+        EXPECT_EQ(region->getID(), expected++);
+    }
+    const BWTA::Chokepoint* choke = *BWTA::getChokepoints().begin();
+    EXPECT_LT(choke->getRegions().first->getID(), choke->getRegions().second->getID());
+    EXPECT_TRUE(choke->getRegions().first->isReachable(choke->getRegions().second));
+}
+
+TEST(Publication, AnEmptyAnalysisCanBeAskedFor) {
+    terrain::AnalysisOptions options;
+    options.empty = true;
+    Registry::instance().load(rooms_map(), options);
+    BWTA::analyze();
+
+    EXPECT_TRUE(BWTA::isAnalyzed());
+    EXPECT_TRUE(BWTA::getBaseLocations().empty());
+    EXPECT_TRUE(BWTA::getRegions().empty());
+    EXPECT_EQ(BWTA::getRegion(BWAPI::TilePosition(8, 12)), nullptr);
+}
+
+TEST(Publication, AnalyzeWithoutAMapAndReadMapWithoutAGamePublishNothing) {
+    Registry::instance().unload();
+    BWTA::analyze();
+    expect_nothing_published();
+
+    BWTA::readMap(); // no game is set in this test program
+    BWTA::analyze();
+    expect_nothing_published();
+
+    std::ostringstream report;
+    BWTA::describe_analysis(report);
+    EXPECT_EQ(report.str(), "No terrain analysis has been published.\n");
+}
+
+} // namespace
