@@ -19,4 +19,8 @@ void TestRunner::end_selection(const Case& chosen, float score) {
     current.selections.push_back(selection);
 }
 
+void TestRunner::cancel_selection() {
+    selecting = false;
+}
+
 } // namespace vorn

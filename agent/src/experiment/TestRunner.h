@@ -39,6 +39,9 @@ public:
     virtual void start_selection();
     // Throws std::runtime_error "Not currently selecting a case".
     virtual void end_selection(const Case& chosen, float score);
+    // Closes an open selection without recording it (a selection that failed), so that the
+    // next one can start.
+    virtual void cancel_selection();
     virtual std::string database_path();
     // Reads the test-settings file and the series so far. Throws std::runtime_error when the
     // test-settings file cannot be opened or the results file does not parse.
