@@ -28,7 +28,7 @@ struct Map {
     int height = 0;        // tiles
     std::vector<std::uint8_t> walkable;
     std::vector<std::uint8_t> buildable;
-    std::vector<std::uint8_t> ground_level; // 0 low, 1 high, 2 very high
+    std::vector<std::uint8_t> ground_level;           // 0 low, 1 high, 2 very high
     std::vector<BWAPI::TilePosition> start_locations; // top-left tile of each start depot
     std::vector<ResourceSpot> minerals;
     std::vector<ResourceSpot> geysers;

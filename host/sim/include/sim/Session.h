@@ -3,6 +3,7 @@
 // onStart at frame 0, onUnitCreate for every start unit, then per frame { simulate, the
 // frame's unit events, onFrame }, and at the end onEnd(isWinner).
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -38,11 +39,21 @@ public:
     void run();
 
 private:
+    // Runs one module callback; an exception is kept and ends the game.
+    template <typename F>
+    void call(const char* name, F&& callback);
+    void deliver_events();
+    bool stopped() const;
+    void end_quietly();     // onEnd once, keeping the first error
+    void throw_if_failed(); // ends the game and throws the kept error
+
     SimGame& game_;
     BWAPI::AIModule* module_;
     std::function<void(SimGame&)> frame_hook_;
     bool started_ = false;
     bool finished_ = false;
+    std::unique_ptr<CallbackError> error_;
+    bool error_thrown_ = false;
 };
 
 } // namespace sim

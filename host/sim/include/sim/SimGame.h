@@ -19,10 +19,10 @@ struct PlayerSpec {
 
 struct GameOptions {
     std::uint64_t seed = 1;
-    int frame_limit = 86400;  // frames; the game ends with no winner when reached
-    bool replay = false;       // Game::isReplay; self() and enemy() are null
-    int self_index = 0;        // index into the players of the plug-in's player; -1: none
-    bool start_units = true;   // a depot and 4 workers at each player's start location
+    int frame_limit = 86400; // frames; the game ends with no winner when reached
+    bool replay = false;     // Game::isReplay; self() and enemy() are null
+    int self_index = 0;      // index into the players of the plug-in's player; -1: none
+    bool start_units = true; // a depot and 4 workers at each player's start location
     int replay_frame_count = 0;
     std::string map_path_name; // Game::mapPathName; defaults to the map's path
     std::string map_file_name; // Game::mapFileName; defaults to the map's file name
@@ -35,7 +35,8 @@ struct UnitEvent {
     BWAPI::Unit* unit;
 };
 
-enum class CommandKind { AttackUnit, AttackMove, Move, Gather, Build, Train, Upgrade, UseTech, Stop };
+// Leave: the player left the game (leaveGame).
+enum class CommandKind { AttackUnit, AttackMove, Move, Gather, Build, Train, Upgrade, UseTech, Stop, Leave };
 
 // An accepted order, as a replay stores it.
 struct Command {
@@ -101,6 +102,9 @@ public:
     void morph(BWAPI::Unit* unit, BWAPI::UnitType new_type);
     // Queues an event without changing the game (for hosts' tests of unusual events).
     void inject_event(EventKind kind, BWAPI::Unit* unit);
+    // Text the user typed; the session passes it to the module's onSendText.
+    void inject_user_text(const std::string& text);
+    std::vector<std::string> take_user_texts();
 
     // Commands are checked against the acting player: the plug-in's player normally, the
     // built-in computer player while it plays, a replay's recorded player while it replays.
@@ -158,7 +162,8 @@ public:
     void leaveGame() override;
     void drawLineMap(int x1, int y1, int x2, int y2, BWAPI::Color color) override;
     void drawCircleMap(int x, int y, int radius, BWAPI::Color color, bool isSolid = false) override;
-    void drawBoxMap(int left, int top, int right, int bottom, BWAPI::Color color, bool isSolid = false) override;
+    void drawBoxMap(int left, int top, int right, int bottom, BWAPI::Color color,
+                    bool isSolid = false) override;
 
 protected:
     void vSendText(const char* format, va_list args) override;

@@ -1,0 +1,164 @@
+#include <opponent/ComputerPlayer.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "Army.h"
+#include "Builder.h"
+#include "Economy.h"
+#include "Snapshot.h"
+
+namespace opponent {
+
+namespace {
+
+using BWAPI::UnitType;
+namespace Types = BWAPI::UnitTypes;
+
+// The computer thinks every few frames; players think on different frames.
+constexpr int think_interval = 4;
+// After a failed search for a site the same type is not looked for again for this long.
+constexpr int site_retry_frames = 96;
+
+struct Step {
+    UnitType type;
+    int wanted; // how many of the type should stand (or be on the way)
+};
+
+std::vector<Step> build_order(Style style) {
+    if (style == Style::Passive)
+        return {{Types::Protoss_Gateway, 1}, {Types::Protoss_Forge, 1}};
+    return {{Types::Protoss_Gateway, 1},
+            {Types::Protoss_Assimilator, 1},
+            {Types::Protoss_Gateway, 2},
+            {Types::Protoss_Cybernetics_Core, 1},
+            {Types::Protoss_Gateway, 3}};
+}
+
+int worker_target(Style style) { return style == Style::Passive ? 14 : 20; }
+
+// Restores the game's acting player however the turn ends.
+class ActingAs {
+public:
+    ActingAs(sim::SimGame& game, BWAPI::Player* player) : game_(game), previous_(game.acting_player()) {
+        game_.set_acting_player(player);
+    }
+    ~ActingAs() { game_.set_acting_player(previous_); }
+
+private:
+    sim::SimGame& game_;
+    BWAPI::Player* previous_;
+};
+
+} // namespace
+
+std::optional<Style> parse_style(const std::string& text) {
+    if (text == "passive")
+        return Style::Passive;
+    if (text == "attack")
+        return Style::Attacking;
+    return std::nullopt;
+}
+
+std::string style_name(Style style) { return style == Style::Passive ? "passive" : "attack"; }
+
+struct ComputerPlayer::State {
+    State(sim::SimGame& game, BWAPI::Player* player, Style style)
+        : game(game), player(player), style(style), builder(game, *player),
+          economy(game, *player, worker_target(style)), army(game, *player), order(build_order(style)) {}
+
+    void think();
+    void keep_supply(detail::Snapshot& snapshot);
+    void follow_build_order(detail::Snapshot& snapshot);
+    bool requirements_met(UnitType type, const detail::Snapshot& snapshot) const;
+    void try_build(UnitType type, detail::Snapshot& snapshot);
+
+    sim::SimGame& game;
+    BWAPI::Player* player;
+    Style style;
+    detail::Builder builder;
+    detail::Economy economy;
+    detail::Army army;
+    std::vector<Step> order;
+    std::map<UnitType, int> next_site_search; // type -> first frame it may be searched again
+};
+
+void ComputerPlayer::State::think() {
+    detail::Snapshot snapshot = detail::take_snapshot(*player);
+    builder.update(snapshot);
+    economy.update(snapshot, builder);
+    economy.train_workers(snapshot);
+    keep_supply(snapshot);
+    follow_build_order(snapshot);
+    if (style == Style::Attacking) {
+        army.train(snapshot);
+        army.command(snapshot);
+    }
+}
+
+bool ComputerPlayer::State::requirements_met(UnitType type, const detail::Snapshot& snapshot) const {
+    for (const auto& required : type.requiredUnits())
+        if (!required.first.isWorker() && snapshot.completed_of(required.first) == 0)
+            return false;
+    return !type.requiresPsi() || snapshot.completed_of(Types::Protoss_Pylon) > 0;
+}
+
+void ComputerPlayer::State::try_build(UnitType type, detail::Snapshot& snapshot) {
+    int now = game.getFrameCount();
+    if (now < next_site_search[type])
+        return;
+    if (!builder.start(type, snapshot, economy.gas_workers()))
+        next_site_search[type] = now + site_retry_frames;
+}
+
+void ComputerPlayer::State::keep_supply(detail::Snapshot& snapshot) {
+    UnitType pylon = Types::Protoss_Pylon;
+    int coming = (snapshot.count_of(pylon) - snapshot.completed_of(pylon) + builder.pending(pylon)) *
+                 pylon.supplyProvided();
+    if (player->supplyTotal() + coming >= 400)
+        return;
+    int producers = snapshot.completed_of(Types::Protoss_Gateway) + snapshot.completed_of(Types::Protoss_Nexus);
+    int margin = 4 + 4 * producers;
+    if (snapshot.supply_free + coming >= margin)
+        return;
+    if (snapshot.minerals >= pylon.mineralPrice())
+        try_build(pylon, snapshot);
+    else // save for it before anything else is bought
+        snapshot.minerals -= pylon.mineralPrice();
+}
+
+void ComputerPlayer::State::follow_build_order(detail::Snapshot& snapshot) {
+    for (const Step& step : order) {
+        if (snapshot.count_of(step.type) + builder.pending(step.type) >= step.wanted)
+            continue;
+        if (!requirements_met(step.type, snapshot))
+            return;
+        if (snapshot.minerals >= step.type.mineralPrice() && snapshot.gas >= step.type.gasPrice())
+            try_build(step.type, snapshot);
+        else { // save for it before anything else is bought
+            snapshot.minerals -= step.type.mineralPrice();
+            snapshot.gas -= step.type.gasPrice();
+        }
+        return;
+    }
+}
+
+ComputerPlayer::ComputerPlayer(sim::SimGame& game, BWAPI::Player* player, Style style)
+    : state_(std::make_unique<State>(game, player, style)) {}
+
+ComputerPlayer::~ComputerPlayer() = default;
+
+void ComputerPlayer::play_frame() {
+    State& s = *state_;
+    if (s.game.is_over() || (s.game.getFrameCount() + s.player->getID()) % think_interval != 0)
+        return;
+    ActingAs acting(s.game, s.player);
+    s.think();
+}
+
+BWAPI::Player* ComputerPlayer::player() const { return state_->player; }
+
+Style ComputerPlayer::style() const { return state_->style; }
+
+} // namespace opponent

@@ -1,0 +1,35 @@
+#pragma once
+// Workers for the computer player: idle workers mine at the field with the fewest miners,
+// completed Assimilators get three workers each, and idle Nexuses train Probes up to a target.
+#include <map>
+#include <set>
+
+#include <sim/SimGame.h>
+
+#include "Builder.h"
+#include "Snapshot.h"
+
+namespace opponent::detail {
+
+class Economy {
+public:
+    Economy(sim::SimGame& game, BWAPI::Player& player, int worker_target);
+
+    void update(Snapshot& snapshot, const Builder& builder);
+    void train_workers(Snapshot& snapshot);
+    const std::set<int>& gas_workers() const { return gas_workers_; }
+
+private:
+    void forget_the_dead(const Snapshot& snapshot);
+    void staff_refineries(const Snapshot& snapshot, const Builder& builder);
+    void send_idle_to_minerals(const Snapshot& snapshot, const Builder& builder);
+    BWAPI::Unit* field_for(const BWAPI::Unit* worker, const Snapshot& snapshot) const;
+
+    sim::SimGame& game_;
+    BWAPI::Player& player_;
+    int worker_target_;
+    std::set<int> gas_workers_;
+    std::map<int, int> miners_; // worker id -> mineral field id
+};
+
+} // namespace opponent::detail

@@ -1,0 +1,235 @@
+#include "World.h"
+
+#include <limits>
+
+namespace sim::detail {
+
+using namespace BWAPI;
+
+namespace {
+constexpr int scan_interval = 8;  // frames between searches for enemies of an idle unit
+constexpr double idle_reach = 64; // beyond its weapon range, how far an idle unit looks
+constexpr double leash = 96;      // how far beyond its search an engaged unit follows
+constexpr int scarab_upgrade_bonus = 25;
+constexpr int default_reaver_range = 256;
+constexpr int default_reaver_cooldown = 60;
+constexpr int default_carrier_range = 256;
+constexpr int max_scarab_cooldown_floor = 1;
+
+struct Weapon {
+    int damage = 0;
+    int cooldown = 0;
+    int range = 0;
+};
+
+bool is_reaver(const SimUnit& u) {
+    return u.type == UnitTypes::Protoss_Reaver;
+}
+bool is_carrier(const SimUnit& u) {
+    return u.type == UnitTypes::Protoss_Carrier;
+}
+
+int weapon_upgrade(const SimUnit& attacker) {
+    if (attacker.type.getRace() != Races::Protoss) {
+        return 0;
+    }
+    UpgradeType u =
+        attacker.type.isFlyer() ? UpgradeTypes::Protoss_Air_Weapons : UpgradeTypes::Protoss_Ground_Weapons;
+    return attacker.owner->getUpgradeLevel(u);
+}
+
+int armour_of(const SimUnit& target) {
+    int armour = target.type.armor();
+    if (target.type.getRace() == Races::Protoss && !target.type.isBuilding()) {
+        armour += target.owner->getUpgradeLevel(target.type.isFlyer() ? UpgradeTypes::Protoss_Air_Armor
+                                                                      : UpgradeTypes::Protoss_Ground_Armor);
+    }
+    return armour;
+}
+
+Weapon weapon_against(const SimUnit& a, const SimUnit& t) {
+    if (is_reaver(a)) {
+        UnitType scarab = UnitTypes::Protoss_Scarab;
+        int range = a.type.groundRange() > 0 ? a.type.groundRange() : default_reaver_range;
+        int cooldown = a.type.groundCooldown() > 0 ? a.type.groundCooldown() : default_reaver_cooldown;
+        int damage = scarab.groundDamage() +
+                     scarab_upgrade_bonus * a.owner->getUpgradeLevel(UpgradeTypes::Scarab_Damage);
+        return {t.type.isFlyer() ? 0 : damage, cooldown, range};
+    }
+    if (is_carrier(a)) {
+        // The interceptors fight as one weapon: their damage times their number.
+        UnitType interceptor = UnitTypes::Protoss_Interceptor;
+        int per = t.type.isFlyer() ? interceptor.airDamage() : interceptor.groundDamage();
+        int cooldown =
+            std::max(1, t.type.isFlyer() ? interceptor.airCooldown() : interceptor.groundCooldown());
+        return {per * a.scarabs, cooldown, default_carrier_range};
+    }
+    if (t.type.isFlyer()) {
+        return {a.type.airDamage(), a.type.airCooldown(), a.type.airRange()};
+    }
+    return {a.type.groundDamage(), a.type.groundCooldown(), a.type.groundRange()};
+}
+
+bool has_weapon_against(const SimUnit& a, const SimUnit& t) {
+    if (is_reaver(a)) {
+        return !t.type.isFlyer();
+    }
+    if (is_carrier(a)) {
+        return true;
+    }
+    return weapon_against(a, t).damage > 0;
+}
+
+bool is_enemy(const SimUnit& a, const SimUnit& t) {
+    return t.owner != a.owner && !t.owner->neutral;
+}
+
+bool fights_by_itself(const SimUnit& u) {
+    return !u.type.isWorker() && (u.type.canAttack() || u.type.groundDamage() > 0 || u.type.airDamage() > 0);
+}
+} // namespace
+
+bool World::can_target(const SimUnit& a, const SimUnit& t) const {
+    return t.alive && !t.inside && &t != &a && !t.owner->neutral && has_weapon_against(a, t);
+}
+
+int World::weapon_range(const SimUnit& a, const SimUnit& t) const {
+    return weapon_against(a, t).range;
+}
+
+void World::damage(SimUnit& t, int amount, const SimUnit& attacker) {
+    int dealt = amount * hp_scale;
+    int absorbed = std::min(t.shields, dealt);
+    t.shields -= absorbed;
+    dealt -= absorbed;
+    if (absorbed > 0 && dealt == 0) {
+        return;
+    }
+    // Armour lowers what reaches the hit points, but never below half a point.
+    t.hp -= std::max(hp_scale / 2, dealt - armour_of(t) * hp_scale);
+    if (t.hp <= 0) {
+        destroy_unit(t);
+    }
+}
+
+namespace {
+// The enemy to fight within reach: armed units first, then the nearest, then the lowest id.
+SimUnit* acquire(const World& world, const SimUnit& u, double reach) {
+    SimUnit* best = nullptr;
+    int best_rank = 2;
+    double best_d = std::numeric_limits<double>::max();
+    Box mine = u.box();
+    world.grid.for_each_near(u.pos, reach + 96, [&](SimUnit& t) {
+        if (!is_enemy(u, t) || !world.can_target(u, t)) {
+            return;
+        }
+        double d = box_distance(mine, t.box());
+        if (d > reach) {
+            return;
+        }
+        int rank = t.type.canAttack() ? 0 : 1;
+        if (rank < best_rank || (rank == best_rank && (d < best_d || (d == best_d && t.id < best->id)))) {
+            best = &t;
+            best_rank = rank;
+            best_d = d;
+        }
+    });
+    return best;
+}
+} // namespace
+
+namespace {
+// Fights t: shoots when in range and ready, closes in otherwise.
+void engage(World& world, SimUnit& u, SimUnit& t) {
+    Weapon w = weapon_against(u, t);
+    if (box_distance(u.box(), t.box()) <= w.range) {
+        world.halt(u);
+        u.attacking = true;
+        if (u.cooldown > 0) {
+            return;
+        }
+        if (is_reaver(u)) {
+            if (u.scarabs == 0) {
+                u.attacking = false;
+                return;
+            }
+            --u.scarabs;
+        }
+        if (w.damage > 0) {
+            u.cooldown = std::max(max_scarab_cooldown_floor, w.cooldown);
+            world.damage(t, w.damage + weapon_upgrade(u), u);
+        }
+        return;
+    }
+    u.attacking = false;
+    if (u.type.canMove() && !u.type.isBuilding()) {
+        world.travel(u, t.pos);
+    }
+}
+
+double search_reach(const SimUnit& u) {
+    return std::max({u.type.groundRange(), u.type.airRange(), is_reaver(u) ? default_reaver_range : 0,
+                     is_carrier(u) ? default_carrier_range : 0}) +
+           (u.type.isBuilding() ? 0 : idle_reach);
+}
+
+bool still_worth_fighting(const World& world, const SimUnit& u, const SimUnit* t, double reach) {
+    return t && world.can_target(u, *t) && box_distance(u.box(), t->box()) <= reach + leash;
+}
+} // namespace
+
+void World::update_combat(SimUnit& u) {
+    switch (u.order) {
+    case Order::AttackUnit:
+        if (!u.target || !can_target(u, *u.target)) {
+            clear_order(u);
+            return;
+        }
+        engage(*this, u, *u.target);
+        return;
+    case Order::AttackMove: {
+        double reach = std::max(search_reach(u), static_cast<double>(u.type.sightRange()));
+        if (!still_worth_fighting(*this, u, u.engaged, reach)) {
+            u.engaged = nullptr;
+            if (frame >= u.next_scan) {
+                u.next_scan = frame + scan_interval / 2;
+                u.engaged = acquire(*this, u, reach);
+            }
+        }
+        if (u.engaged) {
+            engage(*this, u, *u.engaged);
+            return;
+        }
+        u.attacking = false;
+        if (travel(u, u.target_pos)) {
+            clear_order(u); // arrived: idle at the target
+        }
+        return;
+    }
+    default: {
+        if (!fights_by_itself(u) && !is_reaver(u) && !is_carrier(u)) {
+            return;
+        }
+        double reach = search_reach(u);
+        if (!still_worth_fighting(*this, u, u.engaged, reach)) {
+            if (u.engaged) {
+                u.engaged = nullptr;
+                u.attacking = false;
+                halt(u);
+            }
+            if (frame < u.next_scan) {
+                return;
+            }
+            u.next_scan = frame + scan_interval;
+            u.engaged = acquire(*this, u, reach);
+            if (!u.engaged) {
+                return;
+            }
+        }
+        engage(*this, u, *u.engaged);
+        return;
+    }
+    }
+}
+
+} // namespace sim::detail

@@ -1,0 +1,154 @@
+#include "World.h"
+
+#include <limits>
+
+namespace sim::detail {
+
+namespace {
+constexpr double reach = 6;                 // pixels between a worker and the box it works at
+constexpr double field_switch_radius = 200; // a busy field's neighbours a worker may take instead
+constexpr double replacement_radius = 320;  // where a worker looks for a field when its own is gone
+constexpr int depot_retry_frames = 16;
+
+bool gatherable_by(const SimUnit& resource, const SimUnit& worker) {
+    if (!resource.alive) {
+        return false;
+    }
+    if (resource.type.isMineralField()) {
+        return true;
+    }
+    return resource.type.isRefinery() && resource.completed && resource.owner == worker.owner;
+}
+} // namespace
+
+void World::release_resource(SimUnit& worker) {
+    if (worker.target && worker.target->worked_by == &worker) {
+        worker.target->worked_by = nullptr;
+    }
+}
+
+void World::resource_depleted(SimUnit& resource) {
+    destroy_unit(resource);
+}
+
+namespace {
+// The nearest living mineral field within radius of p, preferring free ones when asked.
+SimUnit* nearest_field(const World& world, Point p, double radius, bool free_only, const SimUnit* besides) {
+    SimUnit* best = nullptr;
+    double best_d = std::numeric_limits<double>::max();
+    world.grid.for_each_near(p, radius, [&](SimUnit& r) {
+        if (!r.alive || !r.type.isMineralField() || &r == besides || (free_only && r.worked_by)) {
+            return;
+        }
+        double d = distance(p, r.pos);
+        if (d <= radius && (d < best_d || (d == best_d && r.id < best->id))) {
+            best = &r;
+            best_d = d;
+        }
+    });
+    return best;
+}
+
+SimUnit* nearest_depot(const World& world, const SimUnit& worker) {
+    SimUnit* best = nullptr;
+    double best_d = std::numeric_limits<double>::max();
+    for (SimUnit* u : world.alive) {
+        if (u->owner == worker.owner && u->completed && u->type.isResourceDepot()) {
+            double d = distance(worker.pos, u->pos);
+            if (d < best_d) {
+                best = u;
+                best_d = d;
+            }
+        }
+    }
+    return best;
+}
+} // namespace
+
+void World::update_gather(SimUnit& u) {
+    SimUnit* r = u.target;
+    if (u.carry_minerals > 0 || u.carry_gas > 0) {
+        u.phase = GatherPhase::Returning;
+    }
+    switch (u.phase) {
+    case GatherPhase::ToResource: {
+        if (!r || !gatherable_by(*r, u)) {
+            SimUnit* other = r && r->type.isMineralField()
+                                 ? nearest_field(*this, u.target_pos, replacement_radius, false, nullptr)
+                                 : nullptr;
+            if (!other) {
+                clear_order(u);
+                return;
+            }
+            u.target = r = other;
+            u.target_pos = other->pos;
+        }
+        if (point_box_distance(u.pos, r->box()) > reach) {
+            travel(u, r->pos);
+            return;
+        }
+        if (r->worked_by && r->worked_by != &u && r->worked_by->alive) {
+            if (r->type.isMineralField()) {
+                if (SimUnit* free = nearest_field(*this, r->pos, field_switch_radius, true, r)) {
+                    u.target = free;
+                    u.target_pos = free->pos;
+                    return;
+                }
+            }
+            halt(u); // wait for the field
+            return;
+        }
+        halt(u);
+        r->worked_by = &u;
+        u.phase = GatherPhase::Mining;
+        u.work_timer = r->type.isMineralField() ? mineral_work_frames : gas_work_frames;
+        return;
+    }
+    case GatherPhase::Mining: {
+        if (!r || !r->alive) {
+            u.phase = GatherPhase::ToResource;
+            return;
+        }
+        if (--u.work_timer > 0) {
+            return;
+        }
+        r->worked_by = nullptr;
+        if (r->type.isMineralField()) {
+            u.carry_minerals = std::min(cargo, r->resources);
+            r->resources -= u.carry_minerals;
+            if (r->resources <= 0) {
+                resource_depleted(*r);
+            }
+        } else {
+            u.carry_gas = r->resources >= cargo ? cargo : depleted_gas_cargo;
+            r->resources = std::max(0, r->resources - cargo);
+        }
+        u.phase = GatherPhase::Returning;
+        u.depot = nearest_depot(*this, u);
+        return;
+    }
+    case GatherPhase::Returning: {
+        if (!u.depot || !u.depot->alive || u.depot->owner != u.owner) {
+            u.depot = frame >= u.work_timer ? nearest_depot(*this, u) : nullptr;
+            if (!u.depot) {
+                u.work_timer = frame + depot_retry_frames;
+                halt(u);
+                return;
+            }
+        }
+        if (point_box_distance(u.pos, u.depot->box()) > reach) {
+            travel(u, u.depot->pos);
+            return;
+        }
+        halt(u);
+        u.owner->mineral_stock += u.carry_minerals;
+        u.owner->gas_stock += u.carry_gas;
+        u.carry_minerals = 0;
+        u.carry_gas = 0;
+        u.phase = GatherPhase::ToResource;
+        return;
+    }
+    }
+}
+
+} // namespace sim::detail

@@ -1,0 +1,111 @@
+#include "World.h"
+
+namespace sim::detail {
+
+using namespace BWAPI;
+
+namespace {
+constexpr int depot_resource_gap = 3; // tiles between a resource depot and any resource
+// The power field of a Pylon: an ellipse around its centre, in pixels.
+constexpr double power_half_width = 256;
+constexpr double power_half_height = 160;
+
+bool needs_power(UnitType type) {
+    return type.getRace() == Races::Protoss && type != UnitTypes::Protoss_Nexus &&
+           type != UnitTypes::Protoss_Pylon && type != UnitTypes::Protoss_Assimilator;
+}
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Free tiles between two footprints along the axis where they are furthest apart.
+int tile_gap(TilePosition a, UnitType at, TilePosition b, UnitType bt) {
+    int gx = std::max(b.x() - (a.x() + at.tileWidth()), a.x() - (b.x() + bt.tileWidth()));
+    int gy = std::max(b.y() - (a.y() + at.tileHeight()), a.y() - (b.y() + bt.tileHeight()));
+    return std::max(gx, gy);
+}
+} // namespace
+
+SimUnit* World::free_geyser_at(TilePosition tile) const {
+    SimUnit* found = nullptr;
+    Point centre = footprint_centre(UnitTypes::Resource_Vespene_Geyser, tile);
+    grid.for_each_near(centre, 32, [&](SimUnit& u) {
+        if (u.alive && u.type == UnitTypes::Resource_Vespene_Geyser && footprint_top_left(u) == tile) {
+            found = &u;
+        }
+    });
+    return found;
+}
+
+bool World::powered(const SimPlayer* player, TilePosition tile, UnitType type) const {
+    Point c = footprint_centre(type, tile);
+    bool found = false;
+    grid.for_each_near(c, power_half_width, [&](SimUnit& u) {
+        if (found || !u.alive || !u.completed || u.type != UnitTypes::Protoss_Pylon ||
+            (player && u.owner != player)) {
+            return;
+        }
+        double dx = (c.x - u.pos.x) / power_half_width, dy = (c.y - u.pos.y) / power_half_height;
+        found = dx * dx + dy * dy < 1.0;
+    });
+    return found;
+}
+
+bool World::can_build_here(const SimUnit* builder, TilePosition tile, UnitType type, const SimPlayer* player,
+                           bool ignore_own_units) const {
+    if (!type.isBuilding() || (type.isResourceContainer() && !type.isRefinery())) {
+        return false;
+    }
+    int w = type.tileWidth(), h = type.tileHeight();
+    if (tile.x() < 0 || tile.y() < 0 || tile.x() + w > map.width || tile.y() + h > map.height) {
+        return false;
+    }
+    if (type.isRefinery()) {
+        return free_geyser_at(tile) != nullptr;
+    }
+    for (int y = tile.y(); y < tile.y() + h; ++y) {
+        for (int x = tile.x(); x < tile.x() + w; ++x) {
+            if (!map.is_buildable(x, y) || occupied(x, y)) {
+                return false;
+            }
+        }
+    }
+    Box site{tile.x() * 32.0, tile.y() * 32.0, (tile.x() + w) * 32.0, (tile.y() + h) * 32.0};
+    Point centre = footprint_centre(type, tile);
+    bool blocked = false;
+    grid.for_each_near(centre, std::max(w, h) * 16.0 + 64, [&](SimUnit& u) {
+        if (blocked || !u.alive || &u == builder || u.inside || u.type.isBuilding() || u.is_resource() ||
+            u.type.isFlyer() || (ignore_own_units && u.owner == player)) {
+            return;
+        }
+        blocked = overlaps(u.box(), site);
+    });
+    if (blocked) {
+        return false;
+    }
+    if (type.isResourceDepot()) {
+        grid.for_each_near(centre, std::max(w, h) * 16.0 + (depot_resource_gap + 4) * 32.0, [&](SimUnit& u) {
+            if (!blocked && u.alive && (u.is_resource() || u.type.isRefinery()) &&
+                tile_gap(tile, type, footprint_top_left(u), u.type) < depot_resource_gap) {
+                blocked = true;
+            }
+        });
+        if (blocked) {
+            return false;
+        }
+    }
+    return !needs_power(type) || powered(player, tile, type);
+}
+
+bool World::has_requirements(const SimPlayer* player, UnitType type) const {
+    UnitType producer = type.whatBuilds().first;
+    for (const auto& entry : type.requiredUnits()) {
+        if (entry.first != producer && completed_count(player, entry.first) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sim::detail

@@ -1,0 +1,56 @@
+#include "World.h"
+
+#include "Hash.h"
+
+namespace sim::detail {
+
+namespace {
+std::int64_t id_of(const SimUnit* u) {
+    return u ? u->id : -1;
+}
+} // namespace
+
+std::uint64_t World::hash() const {
+    Hasher h;
+    h.add(static_cast<std::int64_t>(frame));
+    h.add((static_cast<std::int64_t>(over) << 8) | (static_cast<std::int64_t>(winner ? winner->id : -1) + 1));
+    for (const auto& p : players) {
+        for (std::int64_t v :
+             {std::int64_t{p->mineral_stock}, std::int64_t{p->gas_stock}, std::int64_t{p->supply_used},
+              std::int64_t{p->supply_provided}, std::int64_t{p->buildings},
+              std::int64_t{p->victorious} << 2 | std::int64_t{p->defeated} << 1 | p->left}) {
+            h.add(v);
+        }
+        for (std::size_t i = 0; i < p->upgrade_levels.size(); ++i) {
+            h.add(static_cast<std::int64_t>(p->upgrade_levels[i]) << 1 | p->upgrading[i]);
+        }
+    }
+    for (const auto& up : units) {
+        const SimUnit& u = *up;
+        h.add(static_cast<std::int64_t>(u.id) << 16 | u.type.getID());
+        h.add(static_cast<std::int64_t>(u.owner->id) << 8 | u.alive << 2 | u.completed << 1 | u.inside);
+        if (!u.alive) {
+            continue;
+        }
+        h.add(u.pos.x);
+        h.add(u.pos.y);
+        for (std::int64_t v :
+             {std::int64_t{u.hp}, std::int64_t{u.shields}, std::int64_t{u.remaining_build},
+              std::int64_t{u.resources}, static_cast<std::int64_t>(u.order), id_of(u.target),
+              id_of(u.engaged), std::int64_t{u.cooldown}, std::int64_t{u.moving} << 1 | u.attacking,
+              static_cast<std::int64_t>(u.phase), std::int64_t{u.carry_minerals}, std::int64_t{u.carry_gas},
+              std::int64_t{u.work_timer}, std::int64_t{u.remaining_train},
+              std::int64_t{u.upgrade_type.getID()}, std::int64_t{u.remaining_upgrade},
+              std::int64_t{u.scarabs}, static_cast<std::int64_t>(u.queue.size())}) {
+            h.add(v);
+        }
+        h.add(u.target_pos.x);
+        h.add(u.target_pos.y);
+        for (auto t : u.queue) {
+            h.add(static_cast<std::int64_t>(t.getID()));
+        }
+    }
+    return h.value();
+}
+
+} // namespace sim::detail

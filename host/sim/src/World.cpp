@@ -1,0 +1,227 @@
+#include "World.h"
+
+#include <algorithm>
+
+namespace sim::detail {
+
+namespace {
+using namespace BWAPI;
+
+int initial_hit_points(UnitType type) {
+    return std::max(1, type.maxHitPoints()) * hp_scale;
+}
+
+int max_sight_of_all_types() {
+    int best = 0;
+    for (UnitType t : UnitTypes::allUnitTypes()) {
+        best = std::max(best, t.sightRange());
+    }
+    return best;
+}
+} // namespace
+
+World::World(Map map_in, std::vector<PlayerSpec> specs, GameOptions options_in)
+    : map(std::move(map_in)), options(std::move(options_in)), paths(map), grid(map.width, map.height),
+      occupancy(static_cast<std::size_t>(map.width * map.height), 0), max_sight(max_sight_of_all_types()) {
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        players.push_back(
+            std::make_unique<SimPlayer>(*this, static_cast<int>(i), specs[i].name, specs[i].race, false));
+        players.back()->start = i < map.start_locations.size() ? map.start_locations[i] : TilePositions::None;
+    }
+    players.push_back(
+        std::make_unique<SimPlayer>(*this, static_cast<int>(specs.size()), "Neutral", Races::None, true));
+    completed_units.resize(players.size(), {});
+    if (!options.replay && options.self_index >= 0 && options.self_index < static_cast<int>(specs.size())) {
+        self_player = players[static_cast<std::size_t>(options.self_index)].get();
+    }
+    acting = self_player;
+
+    for (const auto& m : map.minerals) {
+        SimUnit* u = create_building(UnitTypes::Resource_Mineral_Field, neutral_player(), m.tile, true);
+        u->resources = m.amount;
+        u->static_resource = true;
+        static_minerals.push_back(u);
+    }
+    for (const auto& g : map.geysers) {
+        SimUnit* u = create_building(UnitTypes::Resource_Vespene_Geyser, neutral_player(), g.tile, true);
+        u->resources = g.amount;
+        u->static_resource = true;
+        static_geysers.push_back(u);
+    }
+    for (std::size_t i = 0; i + 1 < players.size(); ++i) {
+        SimPlayer& p = *players[i];
+        p.mineral_stock = 50;
+        if (!options.start_units || p.start == TilePositions::None) {
+            continue;
+        }
+        UnitType depot =
+            p.race.getCenter() == UnitTypes::None ? UnitTypes::Protoss_Nexus : p.race.getCenter();
+        UnitType worker =
+            p.race.getWorker() == UnitTypes::None ? UnitTypes::Protoss_Probe : p.race.getWorker();
+        SimUnit* centre = create_building(depot, &p, p.start, true);
+        for (int w = 0; w < 4; ++w) {
+            Point spot = exit_point(*centre, worker);
+            spot.x += (w - 1.5) * 20;
+            int tx = static_cast<int>(spot.x) / 32, ty = static_cast<int>(spot.y) / 32;
+            if (!paths.walkable(tx, ty) && paths.nearest_tile(-1, tx, ty)) {
+                spot = {tx * 32.0 + 16, ty * 32.0 + 16};
+            }
+            create_unit(worker, &p, spot, true);
+        }
+        if (p.race == Races::Zerg) {
+            create_unit(UnitTypes::Zerg_Overlord, &p, exit_point(*centre, UnitTypes::Zerg_Overlord), true);
+        }
+    }
+}
+
+World::~World() = default;
+
+Point World::footprint_centre(UnitType type, TilePosition top_left) {
+    return {top_left.x() * 32.0 + type.tileWidth() * 16.0, top_left.y() * 32.0 + type.tileHeight() * 16.0};
+}
+
+TilePosition World::footprint_top_left(const SimUnit& unit) const {
+    return TilePosition(static_cast<int>(unit.pos.x - unit.type.tileWidth() * 16.0) / 32,
+                        static_cast<int>(unit.pos.y - unit.type.tileHeight() * 16.0) / 32);
+}
+
+SimUnit* World::create_unit(UnitType type, SimPlayer* owner, Point pos, bool completed, bool paid) {
+    if (!owner) {
+        owner = neutral_player();
+    }
+    int id = static_cast<int>(units.size());
+    units.push_back(std::make_unique<SimUnit>(*this, id, type, owner, pos));
+    SimUnit& u = *units.back();
+    u.hp = initial_hit_points(type);
+    u.shields = type.maxShields() * hp_scale;
+    u.completed = completed;
+    if (!completed) {
+        u.remaining_build = std::max(1, type.buildTime());
+        if (type.isBuilding()) {
+            // A building starts at a tenth of its hit points and shields and grows with its work.
+            u.hp = std::max(hp_scale, u.hp / 10);
+            u.shields /= 10;
+        }
+    }
+    u.next_scan = frame + 1 + id % 8;
+    alive.push_back(&u);
+    grid.insert(u);
+    account(u, 1);
+    if (!paid) {
+        owner->supply_used += type.supplyRequired();
+    }
+    add_event(EventKind::Create, &u);
+    invalidate_vision();
+    return &u;
+}
+
+SimUnit* World::create_building(UnitType type, SimPlayer* owner, TilePosition top_left, bool completed,
+                                bool paid) {
+    return create_unit(type, owner, footprint_centre(type, top_left), completed, paid);
+}
+
+void World::account(SimUnit& u, int sign) {
+    SimPlayer& p = *u.owner;
+    if (u.type.isBuilding() && !u.is_resource()) {
+        p.buildings += sign;
+        p.ever_had_building = p.ever_had_building || sign > 0;
+    }
+    if (u.completed) {
+        completed_units[static_cast<std::size_t>(p.id)][static_cast<std::size_t>(u.type.getID())] += sign;
+        p.supply_provided += sign * u.type.supplyProvided();
+    }
+    if (u.type.isBuilding() || u.is_resource()) {
+        TilePosition tl = footprint_top_left(u);
+        for (int y = tl.y(); y < tl.y() + u.type.tileHeight(); ++y) {
+            for (int x = tl.x(); x < tl.x() + u.type.tileWidth(); ++x) {
+                if (map.inside(x, y)) {
+                    occupancy[static_cast<std::size_t>(y * map.width + x)] += sign;
+                }
+            }
+        }
+    }
+}
+
+void World::destroy_unit(SimUnit& u) {
+    if (!u.alive) {
+        return;
+    }
+    account(u, -1);
+    u.owner->supply_used -= u.type.supplyRequired();
+    // Paid entries that never started give their supply back; the unit in training dies with
+    // its producer.
+    for (std::size_t i = u.training_started ? 1 : 0; i < u.queue.size(); ++i) {
+        u.owner->supply_used -= u.queue[i].supplyRequired();
+    }
+    u.queue.clear();
+    if (u.in_training) {
+        SimUnit* inside = u.in_training;
+        u.in_training = nullptr;
+        destroy_unit(*inside);
+    }
+    if (u.remaining_upgrade > 0) {
+        u.owner->upgrading[static_cast<std::size_t>(u.upgrade_type.getID())] = false;
+        u.remaining_upgrade = 0;
+    }
+    release_resource(u);
+    u.alive = false;
+    u.hp = 0;
+    u.shields = 0;
+    u.moving = false;
+    u.attacking = false;
+    grid.remove(u);
+    alive.erase(std::lower_bound(alive.begin(), alive.end(), &u,
+                                 [](const SimUnit* a, const SimUnit* b) { return a->id < b->id; }));
+    selected.erase(std::remove(selected.begin(), selected.end(), &u), selected.end());
+    add_event(EventKind::Destroy, &u);
+    invalidate_vision();
+    // A refinery leaves its geyser behind.
+    if (u.type.isRefinery() && u.resources > 0) {
+        SimUnit* geyser = create_building(UnitTypes::Resource_Vespene_Geyser, neutral_player(),
+                                          footprint_top_left(u), true);
+        geyser->resources = u.resources;
+    }
+}
+
+void World::morph_unit(SimUnit& u, UnitType type) {
+    if (!u.alive) {
+        return;
+    }
+    account(u, -1);
+    u.owner->supply_used += type.supplyRequired() - u.type.supplyRequired();
+    u.type = type;
+    u.hp = initial_hit_points(type);
+    u.shields = type.maxShields() * hp_scale;
+    account(u, 1);
+    add_event(EventKind::Morph, &u);
+    invalidate_vision();
+}
+
+void World::set_owner(SimUnit& u, SimPlayer* owner) {
+    account(u, -1);
+    u.owner->supply_used -= u.type.supplyRequired();
+    u.owner = owner;
+    u.owner->supply_used += u.type.supplyRequired();
+    account(u, 1);
+    invalidate_vision();
+}
+
+void World::complete(SimUnit& u) {
+    account(u, -1);
+    u.completed = true;
+    u.remaining_build = 0;
+    account(u, 1);
+}
+
+SimPlayer* World::player_by_id(int id) const {
+    return id >= 0 && id < static_cast<int>(players.size()) ? players[static_cast<std::size_t>(id)].get()
+                                                            : nullptr;
+}
+
+int World::completed_count(const SimPlayer* player, UnitType type) const {
+    return player
+               ? completed_units[static_cast<std::size_t>(player->id)][static_cast<std::size_t>(type.getID())]
+               : 0;
+}
+
+} // namespace sim::detail

@@ -1,0 +1,166 @@
+#pragma once
+// The inside of SimGame: the game state and the mechanics that advance it. Each group of
+// mechanics lives in its own source file (movement, economy, production, construction,
+// combat, vision, commands, end of game, hashing).
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <sim/SimGame.h>
+
+#include "Pathfinder.h"
+#include "SimPlayer.h"
+#include "SimUnit.h"
+#include "SpatialGrid.h"
+
+namespace sim::detail {
+
+// Timings of the economy, in frames, and the cargo of one trip.
+constexpr int mineral_work_frames = 80;
+constexpr int gas_work_frames = 37;
+constexpr int cargo = 8;
+constexpr int depleted_gas_cargo = 2;
+constexpr int max_queue = 5;
+constexpr int max_supply = 400;
+
+class World {
+public:
+    World(Map map, std::vector<PlayerSpec> specs, GameOptions options);
+    ~World();
+
+    // --- Units and players (World.cpp) ---
+    SimUnit* create_unit(BWAPI::UnitType type, SimPlayer* owner, Point pos, bool completed,
+                         bool paid = false);
+    SimUnit* create_building(BWAPI::UnitType type, SimPlayer* owner, BWAPI::TilePosition top_left,
+                             bool completed, bool paid = false);
+    void destroy_unit(SimUnit& unit);
+    void morph_unit(SimUnit& unit, BWAPI::UnitType type);
+    void set_owner(SimUnit& unit, SimPlayer* owner);
+    void complete(SimUnit& unit);
+    // Adds (sign 1) or takes away (sign -1) what the unit counts for: its owner's buildings,
+    // completed types and supply provided, and the tiles it covers.
+    void account(SimUnit& unit, int sign);
+    BWAPI::TilePosition footprint_top_left(const SimUnit& unit) const;
+    void add_event(EventKind kind, SimUnit* unit) { events.push_back({kind, unit}); }
+    SimPlayer* player_by_id(int id) const;
+    SimPlayer* neutral_player() const { return players.back().get(); }
+    static Point footprint_centre(BWAPI::UnitType type, BWAPI::TilePosition top_left);
+    bool occupied(int tx, int ty) const {
+        return occupancy[static_cast<std::size_t>(ty * map.width + tx)] > 0;
+    }
+    int completed_count(const SimPlayer* player, BWAPI::UnitType type) const;
+
+    // --- Stepping (Step.cpp) ---
+    void step();
+
+    // --- Movement (Movement.cpp) ---
+    // Moves the unit one frame toward goal along a path; true once it stands there.
+    bool travel(SimUnit& unit, Point goal);
+    void halt(SimUnit& unit);
+    void set_position(SimUnit& unit, Point pos);
+    // A walkable spot just below the box, for units leaving a producer.
+    Point exit_point(const SimUnit& producer, BWAPI::UnitType type) const;
+
+    // --- Orders per frame ---
+    void update_gather(SimUnit& unit);       // Economy.cpp
+    void update_build_order(SimUnit& unit);  // Construction.cpp
+    void update_construction(SimUnit& unit); // Construction.cpp
+    void update_production(SimUnit& unit);   // Production.cpp
+    void update_research(SimUnit& unit);     // Production.cpp
+    void update_archon_warp(SimUnit& unit);  // Archon.cpp
+    void update_combat(SimUnit& unit);       // Combat.cpp
+    void resource_depleted(SimUnit& resource);
+    void release_resource(SimUnit& worker);
+
+    // --- Combat (Combat.cpp) ---
+    bool can_target(const SimUnit& attacker, const SimUnit& target) const;
+    int weapon_range(const SimUnit& attacker, const SimUnit& target) const;
+    void damage(SimUnit& target, int amount, const SimUnit& attacker);
+
+    // --- Placement (Placement.cpp) ---
+    // ignore_own_units: placing for real, when the builder's own units step aside.
+    bool can_build_here(const SimUnit* builder, BWAPI::TilePosition tile, BWAPI::UnitType type,
+                        const SimPlayer* player, bool ignore_own_units) const;
+    bool powered(const SimPlayer* player, BWAPI::TilePosition tile, BWAPI::UnitType type) const;
+    SimUnit* free_geyser_at(BWAPI::TilePosition tile) const;
+    bool has_requirements(const SimPlayer* player, BWAPI::UnitType type) const;
+
+    // --- Commands (Commands.cpp) ---
+    bool may_command(const SimUnit& unit) const;
+    void log_command(const SimUnit& unit, CommandKind kind, int target_unit, int x, int y, int type);
+    bool cmd_move(SimUnit& unit, BWAPI::Position p);
+    bool cmd_attack_move(SimUnit& unit, BWAPI::Position p);
+    bool cmd_attack_unit(SimUnit& unit, SimUnit* target);
+    bool cmd_gather(SimUnit& unit, SimUnit* target);
+    bool cmd_build(SimUnit& unit, BWAPI::TilePosition tile, BWAPI::UnitType type);
+    bool cmd_train(SimUnit& unit, BWAPI::UnitType type);
+    bool cmd_upgrade(SimUnit& unit, BWAPI::UpgradeType type);
+    bool cmd_use_tech(SimUnit& unit, BWAPI::TechType tech, SimUnit* target);
+    bool cmd_stop(SimUnit& unit);
+    void leave(SimPlayer* player);
+    void apply_due_commands();
+    void apply(const Command& command);
+    void clear_order(SimUnit& unit);
+
+    // --- Vision (Vision.cpp) ---
+    SimPlayer* viewer() const;
+    bool accessible(const SimUnit& unit) const;
+    void invalidate_vision() { ++vision_generation; }
+
+    // --- End of game (EndOfGame.cpp) ---
+    void check_elimination();
+    void end_game(SimPlayer* winner);
+
+    // --- Hash (StateHash.cpp) ---
+    std::uint64_t hash() const;
+
+    Map map;
+    GameOptions options;
+    Pathfinder paths;
+    SpatialGrid grid;
+    std::vector<std::unique_ptr<SimPlayer>> players; // by id; the neutral player last
+    std::vector<std::unique_ptr<SimUnit>> units;     // by id, dead ones included
+    std::vector<SimUnit*> alive;                     // by id
+    std::vector<SimUnit*> static_minerals, static_geysers;
+    std::vector<int> occupancy; // buildings and resources covering each tile
+    std::vector<std::array<int, BWAPI::UnitType::count>> completed_units; // per player
+    int max_sight = 0;
+
+    int frame = 0;
+    std::atomic<int> screen_frame{0}; // the frame, for printf from other threads
+    bool over = false;
+    SimPlayer* winner = nullptr;
+    bool left = false;
+    SimPlayer* leaver = nullptr;
+    std::vector<UnitEvent> events;
+
+    SimPlayer* self_player = nullptr;
+    SimPlayer* acting = nullptr;
+    bool applying_scheduled = false;
+    std::vector<Command> log;
+    std::vector<Command> scheduled;
+    std::size_t next_scheduled = 0;
+
+    bool complete_map_information = false;
+    bool user_input = false;
+    bool gui = true;
+    int local_speed = -1;
+    std::vector<SimUnit*> selected;
+
+    mutable std::mutex screen_mutex;
+    std::vector<ScreenLine> lines;
+    std::vector<std::string> texts;
+    std::vector<DrawCall> draws;
+    std::vector<std::string> user_texts; // typed by the user, for onSendText
+
+    // Vision cache: per unit id, 0 unknown, 1 hidden, 2 accessible, for (generation, viewer).
+    std::uint64_t vision_generation = 1;
+    mutable std::uint64_t vision_cached_generation = 0;
+    mutable const SimPlayer* vision_cached_viewer = nullptr;
+    mutable std::vector<std::uint8_t> vision;
+};
+
+} // namespace sim::detail

@@ -1,0 +1,133 @@
+#include <sim/Map.h>
+
+#include <gtest/gtest.h>
+
+#include "SimTestSupport.h"
+
+namespace {
+
+using sim::MapError;
+using sim::parse_map;
+
+const char* good_map = "# a comment\n"
+                       "name Little Ford\n"
+                       "size 8 4\n"
+                       "start 0 0\n"
+                       "mineral 6 0 700\n"
+                       "geyser 4 2 3000 # after the values\n"
+                       "terrain\n"
+                       "....,,..\n"
+                       "oo//##~~\n"
+                       "OO%%....\n"
+                       "........\n";
+
+TEST(MapTest, ReadsHeaderTerrainAndResources) {
+    sim::Map m = parse_map(good_map, "maps/little.map");
+    EXPECT_EQ(m.name, "Little Ford");
+    EXPECT_EQ(m.file_name, "little.map");
+    EXPECT_EQ(m.width, 8);
+    EXPECT_EQ(m.height, 4);
+    ASSERT_EQ(m.start_locations.size(), 1u);
+    EXPECT_EQ(m.start_locations[0], BWAPI::TilePosition(0, 0));
+    ASSERT_EQ(m.minerals.size(), 1u);
+    EXPECT_EQ(m.minerals[0].tile, BWAPI::TilePosition(6, 0));
+    EXPECT_EQ(m.minerals[0].amount, 700);
+    ASSERT_EQ(m.geysers.size(), 1u);
+    EXPECT_EQ(m.geysers[0].amount, 3000);
+    EXPECT_TRUE(m.is_buildable(0, 0));
+    EXPECT_TRUE(m.is_walkable(4, 0));
+    EXPECT_FALSE(m.is_buildable(4, 0));
+    EXPECT_EQ(m.level(0, 1), 1);
+    EXPECT_TRUE(m.is_walkable(2, 1));
+    EXPECT_FALSE(m.is_buildable(2, 1));
+    EXPECT_FALSE(m.is_walkable(4, 1));
+    EXPECT_EQ(m.level(0, 2), 2);
+    EXPECT_FALSE(m.is_walkable(6, 1));
+    EXPECT_TRUE(m.is_walkable(4, 2));
+    EXPECT_FALSE(m.is_walkable(-1, 0));
+    EXPECT_FALSE(m.inside(8, 0));
+}
+
+TEST(MapTest, ContentHashFollowsTheContents) {
+    sim::Map a = parse_map(good_map, "a.map");
+    sim::Map b = parse_map(good_map, "b.map");
+    EXPECT_EQ(a.content_hash(), b.content_hash());
+    EXPECT_EQ(a.content_hash().size(), 16u);
+    std::string changed = good_map;
+    changed.replace(changed.find("700"), 3, "701");
+    EXPECT_NE(parse_map(changed, "a.map").content_hash(), a.content_hash());
+}
+
+struct BadMap {
+    const char* text;
+    const char* message;
+};
+
+class MalformedMapTest : public ::testing::TestWithParam<BadMap> {};
+
+TEST_P(MalformedMapTest, NamesFileLineColumnAndWhatWasExpected) {
+    try {
+        parse_map(GetParam().text, "bad.map");
+        FAIL() << "accepted a malformed map";
+    } catch (const MapError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfMistake, MalformedMapTest,
+    ::testing::Values(
+        BadMap{"name A\nsize 2 1\nterrian\n..\n",
+               "bad.map:3:1: expected a directive (name, size, start, mineral, geyser or terrain)"},
+        BadMap{"name A\nsize x 1\nterrain\n..\n", "bad.map:2:6: expected a width in tiles between 1 and 256"},
+        BadMap{"name A\nsize 2 300\nterrain\n..\n",
+               "bad.map:2:8: expected a height in tiles between 1 and 256"},
+        BadMap{"name A\nsize 2\nterrain\n..\n", "bad.map:2:7: expected a height in tiles between 1 and 256"},
+        BadMap{"name A\nsize 2 1 7\nterrain\n..\n", "bad.map:2:10: expected the end of the line"},
+        BadMap{"name\nsize 2 1\nterrain\n..\n", "bad.map:1:5: expected a map name after 'name'"},
+        BadMap{"name A\nname B\n", "bad.map:2:1: expected only one 'name' line"},
+        BadMap{"name A\nsize 2 1\nsize 2 1\n", "bad.map:3:1: expected only one 'size' line"},
+        BadMap{"name A\nmineral 0 0 5\n", "bad.map:2:1: expected a 'size' line before 'mineral'"},
+        BadMap{"name A\nsize 4 1\nmineral 3 0 5\nterrain\n....\n",
+               "bad.map:3:9: expected a tile x that keeps a mineral field on the map"},
+        BadMap{"name A\nsize 4 4\nstart 0 2\nterrain\n....\n....\n....\n....\n",
+               "bad.map:3:9: expected a tile y that keeps a start depot on the map"},
+        BadMap{"name A\nsize 4 1\nmineral 0 0 0\nterrain\n....\n",
+               "bad.map:3:13: expected a positive amount"},
+        BadMap{"name A\nsize 4 2\ngeyser 0 0\nterrain\n....\n....\n",
+               "bad.map:3:11: expected a positive amount"},
+        BadMap{"size 2 1\nterrain\n..\n", "bad.map:2:1: expected a 'name' line before 'terrain'"},
+        BadMap{"name A\nterrain\n..\n", "bad.map:2:1: expected a 'size' line before 'terrain'"},
+        BadMap{"name A\nsize 2 1\n", "bad.map:3:1: expected a 'terrain' section"},
+        BadMap{"name A\nsize 3 2\nterrain\n...\n.x.\n",
+               "bad.map:5:2: expected a terrain character (one of . , o / O % # ~)"},
+        BadMap{"name A\nsize 3 2\nterrain\n...\n..\n",
+               "bad.map:5:3: expected 3 terrain characters in the row"},
+        BadMap{"name A\nsize 3 2\nterrain\n...\n....\n",
+               "bad.map:5:4: expected the end of the row after 3 characters"},
+        BadMap{"name A\nsize 3 3\nterrain\n...\n", "bad.map:5:1: expected 3 terrain rows, found 1"},
+        BadMap{"name A\nsize 2 1\nterrain\n..\nstart 0 0\n",
+               "bad.map:5:1: expected the end of the file after the terrain rows"},
+        BadMap{"name A\nsize 4 1\nmineral 0 0 5\nterrain\n.#..\n",
+               "bad.map:3:9: expected walkable ground under a mineral field"},
+        BadMap{"name A\nsize 4 1\nmineral 0 0 5\nmineral 1 0 5\nterrain\n....\n",
+               "bad.map:4:9: expected a footprint of a mineral field clear of other resources"}));
+
+TEST(MapTest, MissingFileIsAMapError) {
+    EXPECT_THROW(sim::load_map_file("/nonexistent/none.map"), MapError);
+}
+
+TEST(MapTest, LoadsFileWithItsPath) {
+    sim::Map m = sim::load_map_file(simtest::map_path("test/wall.map"));
+    EXPECT_EQ(m.path, simtest::map_path("test/wall.map"));
+    EXPECT_EQ(m.file_name, "wall.map");
+    EXPECT_EQ(m.name, "Test Wall");
+}
+
+TEST(MapTest, AcceptsWindowsLineEnds) {
+    sim::Map m = parse_map("name A\r\nsize 2 1\r\nterrain\r\n..\r\n", "crlf.map");
+    EXPECT_EQ(m.name, "A");
+    EXPECT_EQ(m.width, 2);
+}
+
+} // namespace
