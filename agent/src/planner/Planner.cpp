@@ -1,0 +1,52 @@
+#include "planner/Planner.h"
+
+#include <typeinfo>
+
+#include <BWAPI/Game.h>
+
+#include "messages/Message.h"
+#include "messages/MessageHub.h"
+#include "util/Log.h"
+
+namespace vorn {
+
+namespace {
+const char* const no_marker = "Illegal";
+}
+
+Planner::Planner(const std::string& case_base_file, MessageHub* hub, TestRunner* runner)
+    : hub(hub), generator(case_base_file, runner) {}
+
+void Planner::update() {
+    handle_messages();
+    if (!plans.empty()) {
+        return;
+    }
+    log_info("creating new plan");
+    BWAPI::Broodwar->printf("Started plannerloop, no items in plan");
+    plans.push_back(generator.generate());
+    Message message;
+    message.id = NewPlan;
+    message.set("plan", plans.front());
+    hub->send_down(this, message);
+    log_info("created new plan");
+}
+
+void Planner::handle_messages() {
+    while (hub->pending(this) > 0) {
+        log_info("planner has new message");
+        Message message = hub->receive(this);
+        std::string marker = no_marker;
+        try {
+            marker = message.get_string("planFinished");
+        } catch (const std::bad_cast&) {
+            BWAPI::Broodwar->printf("Exception in planning layer when collecting message");
+        }
+        if (marker != no_marker) {
+            plans.clear();
+        }
+        log_info("planner handled a message");
+    }
+}
+
+} // namespace vorn
