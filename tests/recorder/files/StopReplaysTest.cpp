@@ -1,41 +1,15 @@
 #include "module/StopReplays.h"
 
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "../../support/TempDir.h"
+#include "../support/StarcraftLocation.h"
 
 namespace {
 
-// Points STARCRAFT_LOCATION at the test's folder (or unsets it) and restores it afterwards.
-class StarcraftLocation {
-public:
-    explicit StarcraftLocation(const char* value) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-            had_ = true;
-        }
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~StarcraftLocation() {
-        if (had_) {
-            setenv(name, old_.c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-private:
-    static constexpr const char* name = "STARCRAFT_LOCATION";
-    std::string old_;
-    bool had_ = false;
-};
+using recordertest::StarcraftLocation;
 
 const std::string log_file = "bwapi-data/logs/anal.log";
 

@@ -1,0 +1,90 @@
+#pragma once
+// Small simulated games for the recorder's tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <BWAPI.h>
+#include <sim/Session.h>
+#include <sim/SimGame.h>
+
+namespace recordertest {
+
+// An open 64x64 map with one start location per player along the diagonal.
+inline sim::Map open_map(int players) {
+    sim::Map map;
+    map.name = "Open Ground";
+    map.file_name = "open-ground.map";
+    map.path = "maps/open-ground.map";
+    map.width = 64;
+    map.height = 64;
+    const std::size_t tiles = static_cast<std::size_t>(map.width * map.height);
+    map.walkable.assign(tiles, 1);
+    map.buildable.assign(tiles, 1);
+    map.ground_level.assign(tiles, 0);
+    for (int i = 0; i < players; ++i) {
+        map.start_locations.push_back(BWAPI::TilePosition(4 + 18 * i, 4 + 18 * i));
+    }
+    return map;
+}
+
+inline std::vector<sim::PlayerSpec> players(int count) {
+    const char* names[] = {"Ann", "Bo", "Cy", "Di"};
+    const BWAPI::Race races[] = {BWAPI::Races::Protoss, BWAPI::Races::Terran, BWAPI::Races::Zerg,
+                                 BWAPI::Races::Protoss};
+    std::vector<sim::PlayerSpec> specs;
+    for (int i = 0; i < count; ++i) {
+        specs.push_back({names[i], races[i]});
+    }
+    return specs;
+}
+
+struct ReplayOptions {
+    int players = 2;
+    bool replay = true;
+    bool start_units = true;
+    std::string map_path_name = "replays/duel-1.rep";
+    std::string map_file_name = "duel-1.rep";
+    int replay_frame_count = 600;
+};
+
+// The simulated game, counting the plug-in's requests to leave (the game ignores those that come
+// once it is over, as in onEnd).
+class WatchedGame : public sim::SimGame {
+public:
+    using sim::SimGame::SimGame;
+    void leaveGame() override {
+        ++leave_requests;
+        sim::SimGame::leaveGame();
+    }
+    int leave_requests = 0;
+};
+
+// A game that is also the host every plug-in call reaches through BWAPI::Broodwar, for the
+// test's lifetime.
+class HostedGame {
+public:
+    explicit HostedGame(const ReplayOptions& options = {}) {
+        sim::GameOptions game_options;
+        game_options.replay = options.replay;
+        game_options.self_index = options.replay ? -1 : 0;
+        game_options.start_units = options.start_units;
+        game_options.map_path_name = options.map_path_name;
+        game_options.map_file_name = options.map_file_name;
+        game_options.replay_frame_count = options.replay_frame_count;
+        game_ =
+            std::make_unique<WatchedGame>(open_map(options.players), players(options.players), game_options);
+        BWAPI::Broodwar = game_.get();
+    }
+    ~HostedGame() { BWAPI::Broodwar = nullptr; }
+    HostedGame(const HostedGame&) = delete;
+    HostedGame& operator=(const HostedGame&) = delete;
+
+    WatchedGame& game() { return *game_; }
+    BWAPI::Player* player(int id) { return game_->player(id); }
+
+private:
+    std::unique_ptr<WatchedGame> game_;
+};
+
+} // namespace recordertest
