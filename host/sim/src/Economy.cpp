@@ -129,10 +129,13 @@ void World::update_gather(SimUnit& u) {
     }
     case GatherPhase::Returning: {
         if (!u.depot || !u.depot->alive || u.depot->owner != u.owner) {
-            u.depot = frame >= u.work_timer ? nearest_depot(*this, u) : nullptr;
+            halt(u);
+            if (frame < u.work_timer) {
+                return; // no depot lately: look again later
+            }
+            u.depot = nearest_depot(*this, u);
             if (!u.depot) {
                 u.work_timer = frame + depot_retry_frames;
-                halt(u);
                 return;
             }
         }

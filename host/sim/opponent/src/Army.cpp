@@ -67,7 +67,8 @@ void Army::train(Snapshot& snapshot) {
     for (BWAPI::Unit* gateway : snapshot.buildings) {
         if (gateway->getType() != BWAPI::UnitTypes::Protoss_Gateway || !gateway->getTrainingQueue().empty())
             continue;
-        BWAPI::UnitType choice = dragoons && snapshot.can_afford(dragoon) ? dragoon : zealot;
+        // Dragoons while there is gas for them (saving minerals for one if need be), else Zealots.
+        BWAPI::UnitType choice = dragoons && snapshot.gas >= dragoon.gasPrice() ? dragoon : zealot;
         if (!snapshot.can_afford(choice))
             return;
         if (gateway->train(choice))

@@ -20,6 +20,9 @@ namespace Types = BWAPI::UnitTypes;
 constexpr int think_interval = 4;
 // After a failed search for a site the same type is not looked for again for this long.
 constexpr int site_retry_frames = 96;
+// An attacking player adds Gateways up to this many while it has this much to spare.
+constexpr int max_gateways = 6;
+constexpr int surplus_minerals = 400;
 
 struct Step {
     UnitType type;
@@ -71,6 +74,7 @@ struct ComputerPlayer::State {
     void think();
     void keep_supply(detail::Snapshot& snapshot);
     void follow_build_order(detail::Snapshot& snapshot);
+    void add_production(detail::Snapshot& snapshot);
     bool requirements_met(UnitType type, const detail::Snapshot& snapshot) const;
     void try_build(UnitType type, detail::Snapshot& snapshot);
 
@@ -92,6 +96,7 @@ void ComputerPlayer::State::think() {
     keep_supply(snapshot);
     follow_build_order(snapshot);
     if (style == Style::Attacking) {
+        add_production(snapshot);
         army.train(snapshot);
         army.command(snapshot);
     }
@@ -142,6 +147,15 @@ void ComputerPlayer::State::follow_build_order(detail::Snapshot& snapshot) {
         }
         return;
     }
+}
+
+// Minerals piling up mean the Gateways cannot spend them: build another.
+void ComputerPlayer::State::add_production(detail::Snapshot& snapshot) {
+    UnitType gateway = Types::Protoss_Gateway;
+    if (snapshot.minerals >= surplus_minerals &&
+        snapshot.count_of(gateway) + builder.pending(gateway) < max_gateways &&
+        builder.pending(gateway) == 0 && requirements_met(gateway, snapshot))
+        try_build(gateway, snapshot);
 }
 
 ComputerPlayer::ComputerPlayer(sim::SimGame& game, BWAPI::Player* player, Style style)
