@@ -1,0 +1,63 @@
+#include "world/TerrainQueries.h"
+#include "world/WorldState.h"
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+constexpr int min_scout_target_distance = 500;
+}
+
+BWAPI::Position WorldState::enemy_start_position() {
+    BWAPI::Player* self = BWAPI::Broodwar->self();
+    if (!self) {
+        return BWAPI::Positions::Unknown;
+    }
+    BWAPI::TilePosition own = self->getStartLocation();
+    // The whole tile is compared: a start in the own column is still another start.
+    for (const BWAPI::TilePosition& start : BWAPI::Broodwar->getStartLocations()) {
+        if (start != own) {
+            return BWAPI::Position(start);
+        }
+    }
+    return BWAPI::Positions::Unknown;
+}
+
+std::vector<BWAPI::Position> WorldState::scout_targets() {
+    BWAPI::Position enemy_start = enemy_start_position();
+    std::vector<BWAPI::Position> targets{enemy_start};
+    for (const BWAPI::Position& base : analysed_base_positions()) {
+        if (enemy_start.getApproxDistance(base) >= min_scout_target_distance &&
+            base.hasPath(targets.front())) {
+            targets.push_back(base);
+        }
+    }
+    return targets;
+}
+
+BWAPI::TilePosition WorldState::next_expansion_location(BWAPI::TilePosition reference) {
+    return next_expansion_location(reference, analysed_base_positions());
+}
+
+BWAPI::TilePosition WorldState::next_expansion_location(BWAPI::TilePosition reference,
+                                                        const std::vector<BWAPI::Position>& base_locations) {
+    if (expansion_sites.empty()) {
+        BWAPI::Position origin(reference);
+        expansion_sites = base_locations;
+        // Stable: equal distances keep the analysis' order.
+        std::stable_sort(expansion_sites.begin(), expansion_sites.end(),
+                         [&](const BWAPI::Position& a, const BWAPI::Position& b) {
+                             return a.getDistance(origin) < b.getDistance(origin);
+                         });
+    }
+    if (expansion_cursor >= static_cast<int>(expansion_sites.size())) {
+        return BWAPI::TilePositions::Unknown;
+    }
+    return BWAPI::TilePosition(expansion_sites[static_cast<std::size_t>(expansion_cursor++)]);
+}
+
+} // namespace vorn

@@ -1,0 +1,92 @@
+#pragma once
+#include <vector>
+
+#include <BWAPI/Position.h>
+#include <BWAPI/UnitType.h>
+
+#include "buildsite/BuildSiteMap.h"
+#include "casebase/Gamestate.h"
+#include "casebase/PlanItem.h"
+#include "units/MyUnitGroup.h"
+#include "world/IncomeHistory.h"
+#include "world/ItemCost.h"
+
+namespace vorn {
+
+// What the agent's layers share about the running game, and the game questions they ask.
+// One object for the library; start_game gives every game a fresh world.
+class WorldState {
+public:
+    static WorldState& instance();
+
+    // Starts the world of a new game: the map's build-site grid all free, no captured state,
+    // no income, reservations, scouted locations or expansion sites. The id counter keeps
+    // counting, so ids stay unique for as long as the library is loaded.
+    void start_game();
+
+    // --- Game-state capture ---------------------------------------------------------------
+    // Replaces gamestate with a state captured from the running game.
+    void capture_gamestate();
+    // A copy of gamestate, freshly captured unless the frame count is -1.
+    Gamestate current_gamestate();
+
+    // --- Scouting and map targets ---------------------------------------------------------
+    // Round robin over the scouted locations: the index moves before it is used.
+    // Positions::Invalid when no location was scouted.
+    BWAPI::Position next_scout_location();
+    // The first start location other than the own one, or Positions::Unknown.
+    static BWAPI::Position enemy_start_position();
+    // The enemy start, then every analysed base location at least 500 pixels from it that
+    // has a ground path to it.
+    static std::vector<BWAPI::Position> scout_targets();
+    // The analysed base locations ordered by distance from the reference tile, handed out
+    // from the second nearest on; TilePositions::Unknown once they are used up or while no
+    // analysed base location is known. The order is fixed at the first call that finds base
+    // locations.
+    BWAPI::TilePosition next_expansion_location(BWAPI::TilePosition reference);
+    // The same with the base locations given (those of the finished terrain analysis).
+    BWAPI::TilePosition next_expansion_location(BWAPI::TilePosition reference,
+                                                const std::vector<BWAPI::Position>& base_locations);
+
+    // --- Building sites -------------------------------------------------------------------
+    // A site near the tile where the type fits, with its footprint reserved;
+    // TilePositions::None (nothing reserved) when no site fits.
+    BWAPI::TilePosition find_build_location(BWAPI::UnitType type, BWAPI::TilePosition near);
+
+    // --- Units, costs and the tech tree -----------------------------------------------------
+    // Every unit the host lists, of every player, without those below 1 hit point.
+    static MyUnitGroup all_units();
+    static ItemCost plan_item_cost(const PlanItem& item);
+    // In frames.
+    static int plan_item_time(const PlanItem& item);
+    // Whether the own supply has room for one unit of the type (equality is enough).
+    static bool has_supply_for(BWAPI::UnitType type);
+    // The required types, ascending by id, without workers.
+    static std::vector<BWAPI::UnitType> direct_requirements(BWAPI::UnitType type);
+    // Every prerequisite, closed over the prerequisites of prerequisites; each type once and
+    // before its own prerequisites.
+    static std::vector<BWAPI::UnitType> requirements_of(BWAPI::UnitType type);
+    // The required types (workers included) of which no unit of any player exists.
+    static std::vector<BWAPI::UnitType> missing_requirements(BWAPI::UnitType type);
+    // Whether a unit of any player exists for each type; true for an empty list.
+    static bool all_present(const std::vector<BWAPI::UnitType>& types);
+    // Whether the own nexuses have more geysers within reach than own assimilators exist.
+    static bool geyser_available();
+
+    Gamestate gamestate;
+    IncomeHistory income;
+    BuildSiteMap build_sites;
+    int reserved_minerals = 0; // promised to dispatched requests, not yet spent
+    int reserved_gas = 0;
+    int behaviour_counter = 0; // the last id handed out
+    std::vector<BWAPI::Position> scout_locations;
+    unsigned int scout_index = 0;
+
+private:
+    WorldState() = default;
+
+    std::vector<BWAPI::Position> expansion_sites;
+    int expansion_cursor = 1; // the nearest site is the own base
+};
+
+} // namespace vorn
