@@ -1,0 +1,165 @@
+// Speed of the simulated game: frames per second of a two-player game on the 128x128 map
+// with 50, 200 and 400 units, and the cost of one path across that map.
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include <sim/SimGame.h>
+
+#include "Pathfinder.h"
+
+namespace {
+
+using namespace BWAPI;
+
+const std::string map_file = std::string(PROJECT_SOURCE_DIR_PATH) + "/maps/cinder-ford.map";
+
+Unit* nearest_field(sim::SimGame& game, Position from) {
+    Unit* best = nullptr;
+    for (Unit* f : game.getStaticMinerals()) {
+        if (f->getHitPoints() > 0 && (!best || f->getDistance(from) < best->getDistance(from))) {
+            best = f;
+        }
+    }
+    return best;
+}
+
+struct Army {
+    std::vector<Unit*> units;
+    Position a, b; // the two ends of the army's patrol
+};
+
+// A game where each player has its base, a third of its units mining and the rest marching
+// to and fro in its own half, so the count stays the same while everything keeps moving.
+class BenchGame {
+public:
+    explicit BenchGame(int total_units)
+        : game_(sim::load_map_file(map_file), {{"Ada", Races::Protoss}, {"Bo", Races::Protoss}}, options()) {
+        int per_player = total_units / 2;
+        for (int id = 0; id < 2; ++id) {
+            Player* p = game_.getPlayer(id);
+            game_.set_acting_player(p);
+            Position home(p->getStartLocation());
+            home = Position(home.x() + 64, home.y() + 48);
+            int units = 5; // the Nexus and four probes
+            int workers = std::max(0, per_player / 3 - 4);
+            for (int i = 0; i < workers; ++i, ++units) {
+                game_.spawn(p, UnitTypes::Protoss_Probe, Position(home.x() + (i % 8) * 8, home.y() + 60));
+            }
+            for (Unit* u : p->getUnits()) {
+                if (u->getType().isWorker()) {
+                    u->gather(nearest_field(game_, u->getPosition()));
+                }
+            }
+            Army army;
+            bool top = id == 0;
+            army.a = top ? Position(700, 1300) : Position(3400, 2800);
+            army.b = top ? Position(1500, 500) : Position(2600, 3600);
+            for (; units < per_player; ++units) {
+                UnitType t = units % 2 ? UnitTypes::Protoss_Zealot : UnitTypes::Protoss_Dragoon;
+                Unit* u = game_.spawn(
+                    p, t, Position(army.a.x() + (units % 10) * 24, army.a.y() + (units / 10) * 4));
+                u->move(units % 3 ? army.b : army.a);
+                army.units.push_back(u);
+            }
+            armies_.push_back(army);
+        }
+        game_.set_acting_player(game_.self());
+        game_.enableFlag(Flag::CompleteMapInformation); // lets the report count every unit
+    }
+
+    // How busy the game is: units on the move and minerals mined, for the report.
+    int moving_units() const {
+        int moving = 0;
+        for (const Army& army : armies_) {
+            for (Unit* u : army.units) {
+                moving += u->isMoving();
+            }
+        }
+        return moving;
+    }
+    int minerals() const { return game_.getPlayer(0)->minerals() + game_.getPlayer(1)->minerals(); }
+    int units() const {
+        return static_cast<int>(game_.getPlayer(0)->getUnits().size() +
+                                game_.getPlayer(1)->getUnits().size());
+    }
+
+    void frame() {
+        game_.step();
+        game_.take_events();
+        if (game_.getFrameCount() % 32 == 0) {
+            turn_idle_armies();
+        }
+    }
+
+private:
+    static sim::GameOptions options() {
+        sim::GameOptions o;
+        o.frame_limit = INT_MAX;
+        return o;
+    }
+
+    void turn_idle_armies() {
+        for (int id = 0; id < 2; ++id) {
+            game_.set_acting_player(game_.getPlayer(id));
+            Army& army = armies_[static_cast<std::size_t>(id)];
+            for (Unit* u : army.units) {
+                if (u->isIdle()) {
+                    u->move(u->getDistance(army.a) < u->getDistance(army.b) ? army.b : army.a);
+                }
+            }
+        }
+        game_.set_acting_player(game_.self());
+    }
+
+    sim::SimGame game_;
+    std::vector<Army> armies_;
+};
+
+void BM_StepTwoPlayerGame(benchmark::State& state) {
+    BenchGame game(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 200; ++i) {
+        game.frame(); // paths planned, workers on their way
+    }
+    for (auto _ : state) {
+        game.frame();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["units"] = game.units();
+    state.counters["moving"] = game.moving_units();
+    state.counters["minerals"] = game.minerals();
+}
+BENCHMARK(BM_StepTwoPlayerGame)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// One uncached A* search with smoothing from the first main to the second, with a different
+// pair of tiles each time.
+void BM_PathAcrossMap(benchmark::State& state) {
+    sim::Map map = sim::load_map_file(map_file);
+    sim::detail::Pathfinder paths(map);
+    std::vector<std::pair<int, int>> from, to;
+    for (int y = 4; y < 30; ++y) {
+        for (int x = 2; x < 34; ++x) {
+            from.emplace_back(x, y);
+            to.emplace_back(127 - x, 127 - y);
+        }
+    }
+    std::size_t i = 0, j = 0, steps = 0;
+    for (auto _ : state) {
+        auto [sx, sy] = from[i];
+        auto [gx, gy] = to[j];
+        auto path = paths.find(sx, sy, gx, gy);
+        steps += path->size();
+        benchmark::DoNotOptimize(path);
+        i = (i + 1) % from.size();
+        j = (j + 7) % to.size();
+    }
+    state.counters["waypoints"] = static_cast<double>(steps) / std::max<double>(1, state.iterations());
+}
+BENCHMARK(BM_PathAcrossMap)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
