@@ -20,6 +20,10 @@ std::string tile_text(BWAPI::TilePosition t) {
     return "(" + std::to_string(t.x()) + ", " + std::to_string(t.y()) + ")";
 }
 
+std::string count_text(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string milliseconds_text(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", ms);
@@ -32,7 +36,8 @@ void describe_bases(std::ostream& out, const terrain::TerrainModel& model) {
         out << "  base " << base->getID() << ": tile " << tile_text(base->getTilePosition()) << ", position "
             << position_text(base->getPosition()) << ", region "
             << (base->getRegion() ? std::to_string(base->getRegion()->getID()) : std::string("none")) << ", "
-            << base->getMineralFieldCount() << " mineral fields, " << base->getGeyserCount() << " geysers"
+            << count_text(base->getMineralFieldCount(), "mineral field", "mineral fields") << ", "
+            << count_text(base->getGeyserCount(), "geyser", "geysers")
             << (base->isStartLocation() ? ", start location" : "") << (base->isIsland() ? ", island" : "")
             << '\n';
     }

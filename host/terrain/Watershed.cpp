@@ -142,8 +142,8 @@ private:
         if (is_small(a) || is_small(b)) {
             return true;
         }
-        const double ratio = params_.broad_ratio;
-        return height >= ratio * ratio * std::min(peak_[a], peak_[b]);
+        const double ratio = params_.broad_ratio, open = params_.broad_clearance;
+        return height >= ratio * ratio * std::min(peak_[a], peak_[b]) || height >= open * open;
     }
 
     // The area with the higher peak absorbs the other one.

@@ -10,6 +10,9 @@ struct WatershedParams {
     // Two areas that meet through a passage at least this fraction as wide as the smaller
     // area's widest point (both measured as clearance) merge: they meet broadly.
     double broad_ratio = 0.7;
+    // A meeting this far (in tiles) from every wall is broad whatever the areas' sizes: a
+    // passage twice as wide is open field, not a chokepoint.
+    double broad_clearance = 6.0;
     // Areas this small, in tiles or in clearance at their widest point, merge with whatever
     // they meet on their level: they are bumps of a wall, not places.
     int small_area_tiles = 16;

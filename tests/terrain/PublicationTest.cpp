@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <thread>
 
 #include <BWTA.h>
 #include <BWTA/Testing.h>
 
+#include "Analyzer.h"
+#include "Cache.h"
 #include "Canvas.h"
 #include "Registry.h"
 
@@ -173,6 +178,60 @@ TEST(Publication, AnalyzeWithoutAMapAndReadMapWithoutAGamePublishNothing) {
     std::ostringstream report;
     BWTA::describe_analysis(report);
     EXPECT_EQ(report.str(), "No terrain analysis has been published.\n");
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CachedAnalysis : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(TEST_BINARY_DIR_PATH) / "registry-cache-test";
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Registry::instance().set_cache_folder(folder_.string());
+    }
+    void TearDown() override {
+        Registry::instance().set_cache_folder("");
+        fs::remove_all(folder_);
+    }
+    // A map no other test analyses, so that the analysis is not already in memory.
+    static terrain::MapSnapshot unique_map(const std::string& hash, int wall_x) {
+        Canvas canvas(40, 20, hash);
+        canvas.ground(0, 0, 40, 20).wall(wall_x, 0, wall_x + 1, 15);
+        return canvas.map();
+    }
+    std::string file_of(const std::string& hash) const { return terrain::cache_path(folder_.string(), hash); }
+    fs::path folder_;
+};
+
+TEST_F(CachedAnalysis, ACorruptCacheFileIsRecomputedAndReplaced) {
+    const terrain::MapSnapshot map = unique_map("cafe0001", 17);
+    std::ofstream(file_of(map.hash)) << "ombrafel-terrain 1\ngarbage\n";
+    Registry::instance().load(map, {});
+    BWTA::analyze();
+
+    ASSERT_TRUE(BWTA::isAnalyzed());
+    EXPECT_FALSE(Registry::instance().published()->provenance().from_cache);
+    EXPECT_EQ(BWTA::getRegions().size(), 2u);
+    EXPECT_TRUE(terrain::load_cache(folder_.string(), map.hash, terrain::fingerprint(map)).has_value());
+}
+
+TEST_F(CachedAnalysis, AValidCacheFileIsUsed) {
+    const terrain::MapSnapshot map = unique_map("cafe0002", 23);
+    terrain::AnalysisData data = terrain::analyze_snapshot(map);
+    data.chokepoints.clear(); // a mark that shows the file was read
+    ASSERT_TRUE(terrain::store_cache(folder_.string(), map.hash, terrain::fingerprint(map), data));
+    Registry::instance().load(map, {});
+    BWTA::analyze();
+
+    ASSERT_TRUE(BWTA::isAnalyzed());
+    EXPECT_TRUE(Registry::instance().published()->provenance().from_cache);
+    EXPECT_EQ(BWTA::getRegions().size(), 2u);
+    EXPECT_TRUE(BWTA::getChokepoints().empty());
 }
 
 } // namespace

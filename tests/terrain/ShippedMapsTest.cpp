@@ -43,29 +43,93 @@ BWTA::BaseLocation* base_at(BWAPI::TilePosition tile) {
 struct Expected {
     const char* map;
     std::size_t bases;
-    std::size_t regions; // 0: not checked
-    std::size_t chokepoints;
+    std::size_t starts;
+    int regions; // -1: not checked
+    int chokepoints;
 };
 
-const Expected kTestMaps[] = {
-    {"test/open.map", 2, 1, 0},
-    {"test/island.map", 2, 2, 0},
-    {"test/wall.map", 0, 2, 1},
-    {"test/corridor.map", 0, 1, 0},
+const Expected kMaps[] = {
+    {"cinder-ford.map", 8, 2, -1, -1}, {"quartet-basin.map", 8, 4, -1, -1}, {"test/open.map", 2, 2, 1, 0},
+    {"test/island.map", 2, 1, 2, 0},   {"test/wall.map", 0, 0, 2, 1},       {"test/corridor.map", 0, 0, 1, 0},
 };
 
-TEST(ShippedMaps, SmallMapsHaveTheirBasesRegionsAndChokepoints) {
-    for (const Expected& e : kTestMaps) {
+// Maps whose mains stand on high ground with one ramp each.
+const char* const kMapsWithRamps[] = {"cinder-ford.map", "quartet-basin.map"};
+
+TEST(ShippedMaps, EachMapHasItsBaseLocationsRegionsAndChokepoints) {
+    for (const Expected& e : kMaps) {
         AnalysedMap map(e.map);
         ASSERT_TRUE(BWTA::isAnalyzed()) << e.map;
         EXPECT_EQ(BWTA::getBaseLocations().size(), e.bases) << e.map;
-        EXPECT_EQ(BWTA::getRegions().size(), e.regions) << e.map;
-        EXPECT_EQ(BWTA::getChokepoints().size(), e.chokepoints) << e.map;
+        EXPECT_EQ(BWTA::getStartLocations().size(), e.starts) << e.map;
+        if (e.regions >= 0) {
+            EXPECT_EQ(BWTA::getRegions().size(), static_cast<std::size_t>(e.regions)) << e.map;
+            EXPECT_EQ(BWTA::getChokepoints().size(), static_cast<std::size_t>(e.chokepoints)) << e.map;
+        }
+    }
+}
+
+// A walkable slope between levels: walkable, not buildable, above the lowest level.
+bool is_ramp(const sim::Map& map, int x, int y) {
+    return map.is_walkable(x, y) && !map.is_buildable(x, y) && map.level(x, y) > 0;
+}
+
+bool near_ramp(const sim::Map& map, BWAPI::Position p) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (is_ramp(map, p.x() / 32 + dx, p.y() / 32 + dy)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(ShippedMaps, EachMainIsOneRegionWithOneChokepointAtItsRamp) {
+    for (const char* name : kMapsWithRamps) {
+        AnalysedMap map(name);
+        const sim::Map& terrain = map.game().map();
+        for (const BWTA::BaseLocation* start : BWTA::getStartLocations()) {
+            const BWTA::Region* main = BWTA::getRegion(start->getTilePosition());
+            ASSERT_NE(main, nullptr) << name;
+            EXPECT_EQ(main, start->getRegion()) << name;
+            // The whole plateau around the start lies in the main's region.
+            const int level = terrain.level(start->getTilePosition().x(), start->getTilePosition().y());
+            for (int y = 0; y < terrain.height; ++y) {
+                for (int x = 0; x < terrain.width; ++x) {
+                    if (terrain.is_walkable(x, y) && terrain.level(x, y) == level &&
+                        BWTA::getRegion(BWAPI::TilePosition(x, y)) != main &&
+                        BWAPI::TilePosition(x, y).getDistance(start->getTilePosition()) < 12) {
+                        ADD_FAILURE() << name << ": tile " << x << "," << y << " left out of the main";
+                    }
+                }
+            }
+            ASSERT_EQ(main->getChokepoints().size(), 1u) << name;
+            const BWTA::Chokepoint* ramp = *main->getChokepoints().begin();
+            EXPECT_TRUE(near_ramp(terrain, ramp->getCenter()))
+                << name << ": chokepoint at " << ramp->getCenter().x() << "," << ramp->getCenter().y();
+            const BWTA::Region* below =
+                ramp->getRegions().first == main ? ramp->getRegions().second : ramp->getRegions().first;
+            EXPECT_LT(below->getGroundLevel(), main->getGroundLevel()) << name;
+        }
+    }
+}
+
+TEST(ShippedMaps, GroundPathsJoinTheMains) {
+    for (const char* name : kMapsWithRamps) {
+        AnalysedMap map(name);
+        for (const BWTA::BaseLocation* a : BWTA::getStartLocations()) {
+            for (const BWTA::BaseLocation* b : BWTA::getStartLocations()) {
+                EXPECT_TRUE(a->getPosition().hasPath(b->getPosition())) << name;
+                EXPECT_TRUE(a->getRegion()->isReachable(b->getRegion())) << name;
+            }
+            EXPECT_FALSE(a->isIsland()) << name;
+        }
     }
 }
 
 TEST(ShippedMaps, EveryStartLocationIsABaseLocationAndOtherSitesAcceptADepot) {
-    for (const Expected& e : kTestMaps) {
+    for (const Expected& e : kMaps) {
         AnalysedMap map(e.map);
         const std::set<BWAPI::TilePosition> starts = map.game().getStartLocations();
         EXPECT_EQ(BWTA::getStartLocations().size(), starts.size()) << e.map;
