@@ -47,6 +47,8 @@ TEST(EconomyTest, AWorkerBringsEightMineralsPerTripAndKeepsMining) {
         }
     }
     ASSERT_GE(rises.size(), 5u);
+    EXPECT_TRUE(probe->gather(field)); // the same order again keeps the loop going
+    EXPECT_EQ(probe->getOrderTarget(), field);
     for (int r : rises) {
         EXPECT_EQ(r, 8);
     }

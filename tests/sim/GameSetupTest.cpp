@@ -1,5 +1,7 @@
 #include <sim/SimGame.h>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "SimTestSupport.h"
@@ -37,6 +39,28 @@ TEST(GameSetupTest, EachStartHasADepotFourWorkersAndTheStartingStock) {
     }
     EXPECT_EQ(nexuses, 1);
     EXPECT_EQ(probes, 4);
+}
+
+TEST(GameSetupTest, OtherRacesStartWithTheirOwnDepotAndWorkers) {
+    sim::SimGame game(test_map("open.map"), {{"Cy", Races::Terran}, {"Zed", Races::Zerg}},
+                      sim::GameOptions{});
+    game.enableFlag(Flag::CompleteMapInformation);
+    std::map<UnitType, int> counts[2];
+    for (Unit* u : game.getAllUnits()) {
+        if (!u->getPlayer()->isNeutral()) {
+            ++counts[u->getPlayer()->getID()][u->getType()];
+        }
+    }
+    EXPECT_EQ(counts[0][UnitTypes::Terran_Command_Center], 1);
+    EXPECT_EQ(counts[0][UnitTypes::Terran_SCV], 4);
+    EXPECT_EQ(counts[1][UnitTypes::Zerg_Hatchery], 1);
+    EXPECT_EQ(counts[1][UnitTypes::Zerg_Drone], 4);
+    EXPECT_EQ(counts[1][UnitTypes::Zerg_Overlord], 1);
+    for (int id = 0; id < 2; ++id) {
+        EXPECT_EQ(game.getPlayer(id)->supplyUsed(), 8);
+        EXPECT_EQ(game.getPlayer(id)->minerals(), 50);
+        EXPECT_GT(game.getPlayer(id)->supplyTotal(), 8);
+    }
 }
 
 TEST(GameSetupTest, ResourcesAreNeutralAliveAndNearTheirStart) {
@@ -144,6 +168,8 @@ TEST(GameSetupTest, ScreenOutputIsRecorded) {
     game.drawCircleMap(10, 10, 25, Colors::Green);
     game.drawBoxMap(0, 0, 32, 32, Colors::Green, true);
     ASSERT_EQ(game.printed_lines().size(), 1u);
+    EXPECT_EQ(game.printed_lines_from(0).size(), 1u);
+    EXPECT_TRUE(game.printed_lines_from(1).empty());
     EXPECT_EQ(game.printed_lines()[0].text, "hello 5");
     EXPECT_EQ(game.printed_lines()[0].frame, 0);
     EXPECT_EQ(game.sent_texts(), std::vector<std::string>{"gg"});

@@ -72,6 +72,11 @@ bool World::cmd_move(SimUnit& u, Position p) {
     if (!may_command(u) || !u.type.canMove() || u.type.isBuilding() || !on_map(map, p)) {
         return false;
     }
+    Point goal{static_cast<double>(p.x()), static_cast<double>(p.y())};
+    if (u.order == Order::Move && u.target_pos.x == goal.x && u.target_pos.y == goal.y) {
+        log_command(u, CommandKind::Move, -1, p.x(), p.y(), 0); // already on its way: keep the path
+        return true;
+    }
     clear_order(u);
     u.order = Order::Move;
     u.target_pos = {static_cast<double>(p.x()), static_cast<double>(p.y())};
@@ -101,6 +106,10 @@ bool World::cmd_attack_unit(SimUnit& u, SimUnit* t) {
     if (u.type.isBuilding() && box_distance(u.box(), t->box()) > weapon_range(u, *t)) {
         return false;
     }
+    if (u.order == Order::AttackUnit && u.target == t) {
+        log_command(u, CommandKind::AttackUnit, t->id, 0, 0, 0); // already on it
+        return true;
+    }
     clear_order(u);
     u.order = Order::AttackUnit;
     u.target = t;
@@ -120,6 +129,10 @@ bool World::cmd_gather(SimUnit& u, SimUnit* t) {
     bool gas = t->type.isRefinery() && t->completed && t->owner == u.owner;
     if (!minerals && !gas) {
         return false;
+    }
+    if (u.order == Order::Gather && u.target == t) {
+        log_command(u, CommandKind::Gather, t->id, 0, 0, 0); // the same field again: keep mining
+        return true;
     }
     clear_order(u);
     u.order = Order::Gather;

@@ -61,6 +61,14 @@ void SimGame::drawBoxMap(int left, int top, int right, int bottom, BWAPI::Color 
 const std::vector<ScreenLine>& SimGame::printed_lines() const {
     return state_->lines;
 }
+std::vector<ScreenLine> SimGame::printed_lines_from(std::size_t first) const {
+    std::lock_guard<std::mutex> lock(state_->screen_mutex);
+    if (first >= state_->lines.size()) {
+        return {};
+    }
+    return {state_->lines.begin() + static_cast<std::ptrdiff_t>(first), state_->lines.end()};
+}
+
 const std::vector<std::string>& SimGame::sent_texts() const {
     return state_->texts;
 }

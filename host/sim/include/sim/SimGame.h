@@ -121,6 +121,8 @@ public:
 
     // Screen output recorded for tests and the runner.
     const std::vector<ScreenLine>& printed_lines() const;
+    // A copy of the lines from index `first` on, safe while another thread prints.
+    std::vector<ScreenLine> printed_lines_from(std::size_t first) const;
     const std::vector<std::string>& sent_texts() const;
     // Draw calls of the current frame (cleared when a frame starts).
     const std::vector<DrawCall>& draw_calls() const;
