@@ -152,4 +152,51 @@ TEST(ConstructionTest, CompletedPylonsRaiseSupply) {
     EXPECT_EQ(game.self()->supplyTotal(), 18 + 16);
 }
 
+TEST(ConstructionTest, AnScvStaysUntilTheBuildingIsDoneAndADroneBecomesTheBuilding) {
+    sim::SimGame game(simtest::test_map("open.map"), {{"Cy", Races::Terran}, {"Zed", Races::Zerg}},
+                      sim::GameOptions{});
+    Player* terran = game.getPlayer(0);
+    Player* zerg = game.getPlayer(1);
+    game.set_resources(terran, 500, 0);
+    game.set_resources(zerg, 500, 0);
+
+    game.set_acting_player(terran);
+    Unit* scv = first_own(game, UnitTypes::Terran_SCV);
+    ASSERT_TRUE(scv->build(TilePosition(16, 14), UnitTypes::Terran_Supply_Depot));
+    Unit* depot = nullptr;
+    step_until(game, [&] {
+        depot = created(game.take_events(), UnitTypes::Terran_Supply_Depot);
+        return depot != nullptr;
+    });
+    ASSERT_NE(depot, nullptr);
+    EXPECT_TRUE(scv->isConstructing());
+    EXPECT_EQ(depot->getBuildUnit(), scv);
+    EXPECT_FALSE(scv->isIdle());
+    step_until(game, [&] { return depot->isCompleted(); });
+    game.step();
+    EXPECT_TRUE(scv->isIdle());
+
+    game.enableFlag(Flag::CompleteMapInformation);
+    game.set_acting_player(zerg);
+    Unit* drone = nullptr;
+    for (Unit* u : zerg->getUnits()) {
+        if (u->getType() == UnitTypes::Zerg_Drone) {
+            drone = u;
+        }
+    }
+    ASSERT_NE(drone, nullptr);
+    ASSERT_TRUE(drone->build(TilePosition(28, 16), UnitTypes::Zerg_Spawning_Pool));
+    bool morphed = false;
+    step_until(game, [&] {
+        for (const auto& e : game.take_events()) {
+            morphed = morphed || (e.kind == sim::EventKind::Morph && e.unit == drone);
+        }
+        return morphed;
+    });
+    EXPECT_EQ(drone->getType(), UnitTypes::Zerg_Spawning_Pool);
+    EXPECT_TRUE(drone->isBeingConstructed());
+    EXPECT_EQ(drone->getTilePosition(), TilePosition(28, 16));
+    EXPECT_EQ(zerg->supplyUsed(), 6); // the drone's supply is given back
+}
+
 } // namespace

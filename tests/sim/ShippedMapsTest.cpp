@@ -81,4 +81,39 @@ TEST(ShippedMapTest, MainsHaveOneRampDownToTheLowGround) {
     EXPECT_EQ(ramps, 2 * 4); // two ramps, four tiles wide at their foot
 }
 
+TEST(ShippedMapTest, WorkersMineAndWalkUpTheRampOnTheLargeMap) {
+    sim::SimGame game(sim::load_map_file(simtest::map_path("cinder-ford.map")),
+                      {{"Ada", Races::Protoss}, {"Bo", Races::Protoss}}, sim::GameOptions{});
+    game.enableFlag(Flag::CompleteMapInformation);
+    Unit* scout = nullptr;
+    for (int id = 0; id < 2; ++id) {
+        game.set_acting_player(game.getPlayer(id));
+        for (Unit* u : game.getPlayer(id)->getUnits()) {
+            if (!u->getType().isWorker()) {
+                continue;
+            }
+            Unit* best = nullptr;
+            for (Unit* f : game.getStaticMinerals()) {
+                if (!best || f->getDistance(u->getPosition()) < best->getDistance(u->getPosition())) {
+                    best = f;
+                }
+            }
+            if (id == 0 && !scout) {
+                scout = u; // the first probe walks to the enemy main instead
+                continue;
+            }
+            ASSERT_TRUE(u->gather(best));
+        }
+    }
+    game.set_acting_player(game.self());
+    Position enemy_main(game.getPlayer(1)->getStartLocation());
+    ASSERT_TRUE(scout->move(enemy_main));
+    int frames = simtest::step_until(
+        game, [&] { return scout->isIdle(); }, 5000);
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(scout->getPosition(), enemy_main);
+    EXPECT_GT(game.getPlayer(0)->minerals(), 200);
+    EXPECT_GT(game.getPlayer(1)->minerals(), 200);
+}
+
 } // namespace
