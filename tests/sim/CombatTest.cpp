@@ -143,4 +143,13 @@ TEST(CombatTest, GroundWeaponsCannotHitFlyers) {
     EXPECT_EQ(scout->getHitPoints(), UnitTypes::Protoss_Scout.maxHitPoints());
 }
 
+TEST(CombatTest, UnitsWithoutWeaponsTakeAnAttackMoveAsAMove) {
+    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    Unit* templar = game.spawn(game.getPlayer(0), UnitTypes::Protoss_High_Templar, Position(100, 100));
+    ASSERT_TRUE(templar->attack(Position(400, 300)));
+    simtest::step_until(
+        game, [&] { return templar->isIdle(); }, 1000);
+    EXPECT_EQ(templar->getPosition(), Position(400, 300));
+}
+
 } // namespace

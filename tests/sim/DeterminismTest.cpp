@@ -116,4 +116,22 @@ TEST(DeterminismTest, ADifferentCommandGivesADifferentHash) {
     EXPECT_NE(a.state_hash(), b.state_hash());
 }
 
+TEST(DeterminismTest, AReplayEndsAsTheGameDidWhenAPlayerLeft) {
+    sim::SimGame original(simtest::test_map("open.map"), simtest::two_protoss(), sim::GameOptions{});
+    play(original, 120, true);
+    original.leaveGame();
+    ASSERT_TRUE(original.is_over());
+
+    sim::GameOptions options;
+    options.replay = true;
+    sim::SimGame replay(simtest::test_map("open.map"), simtest::two_protoss(), options);
+    replay.schedule_commands(original.command_log());
+    simtest::step_until(
+        replay, [&] { return replay.is_over(); }, 1000);
+    EXPECT_EQ(replay.getFrameCount(), original.getFrameCount());
+    EXPECT_EQ(replay.state_hash(), original.state_hash());
+    EXPECT_TRUE(replay.getPlayer(1)->isVictorious());
+    EXPECT_TRUE(replay.getPlayer(0)->leftGame());
+}
+
 } // namespace

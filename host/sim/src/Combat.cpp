@@ -14,6 +14,7 @@ constexpr int scarab_upgrade_bonus = 25;
 constexpr int default_reaver_range = 256;
 constexpr int default_reaver_cooldown = 60;
 constexpr int default_carrier_range = 256;
+constexpr int carrier_cooldown = 30; // frames between the interceptors' passes
 constexpr int max_scarab_cooldown_floor = 1;
 
 struct Weapon {
@@ -60,9 +61,7 @@ Weapon weapon_against(const SimUnit& a, const SimUnit& t) {
         // The interceptors fight as one weapon: their damage times their number.
         UnitType interceptor = UnitTypes::Protoss_Interceptor;
         int per = t.type.isFlyer() ? interceptor.airDamage() : interceptor.groundDamage();
-        int cooldown =
-            std::max(1, t.type.isFlyer() ? interceptor.airCooldown() : interceptor.groundCooldown());
-        return {per * a.scarabs, cooldown, default_carrier_range};
+        return {per * a.scarabs, carrier_cooldown, default_carrier_range};
     }
     if (t.type.isFlyer()) {
         return {a.type.airDamage(), a.type.airCooldown(), a.type.airRange()};

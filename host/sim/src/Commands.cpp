@@ -86,8 +86,8 @@ bool World::cmd_move(SimUnit& u, Position p) {
 }
 
 bool World::cmd_attack_move(SimUnit& u, Position p) {
-    if (!may_command(u) || !u.type.canMove() || u.type.isBuilding() || !on_map(map, p) ||
-        !u.type.canAttack()) {
+    // Units without weapons take an attack-move as a move, so they keep up with their group.
+    if (!may_command(u) || !u.type.canMove() || u.type.isBuilding() || !on_map(map, p)) {
         return false;
     }
     clear_order(u);
