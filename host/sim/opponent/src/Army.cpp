@@ -22,7 +22,9 @@ BWAPI::Position depot_centre(BWAPI::TilePosition start) {
 
 } // namespace
 
-Army::Army(sim::SimGame& game, BWAPI::Player& player) : game_(game), player_(player) { plan_sweep(); }
+Army::Army(sim::SimGame& game, BWAPI::Player& player) : game_(game), player_(player) {
+    plan_sweep();
+}
 
 void Army::plan_sweep() {
     const sim::Map& map = game_.map();
@@ -111,8 +113,9 @@ Army::Target Army::current_target(const Snapshot& snapshot) const {
         sum_y += unit->getPosition().y();
         ++out;
     }
-    BWAPI::Position from = out > 0 ? BWAPI::Position(static_cast<int>(sum_x / out), static_cast<int>(sum_y / out))
-                                   : depot_centre(player_.getStartLocation());
+    BWAPI::Position from = out > 0
+                               ? BWAPI::Position(static_cast<int>(sum_x / out), static_cast<int>(sum_y / out))
+                               : depot_centre(player_.getStartLocation());
     auto best = known_buildings_.begin();
     for (auto it = known_buildings_.begin(); it != known_buildings_.end(); ++it)
         if (from.getDistance(it->second) < from.getDistance(best->second))

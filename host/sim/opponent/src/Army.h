@@ -32,11 +32,11 @@ private:
 
     sim::SimGame& game_;
     BWAPI::Player& player_;
-    std::vector<BWAPI::Position> sweep_;  // enemy starts first, then bases, then the open map
+    std::vector<BWAPI::Position> sweep_; // enemy starts first, then bases, then the open map
     std::size_t sweep_index_ = 0;
     std::map<int, BWAPI::Position> known_buildings_; // enemy building id -> position
-    std::set<int> field_;                              // units sent out
-    std::map<int, BWAPI::Position> ordered_;           // unit id -> last attack target
+    std::set<int> field_;                            // units sent out
+    std::map<int, BWAPI::Position> ordered_;         // unit id -> last attack target
     int waves_ = 0;
 };
 

@@ -22,7 +22,8 @@ Builder::Builder(sim::SimGame& game, BWAPI::Player& player) : game_(game), playe
 
 bool Builder::building_stands(const Order& order) const {
     for (BWAPI::Unit* unit : game_.getUnitsOnTile(order.site.x(), order.site.y()))
-        if (unit->getType() == order.type && unit->getPlayer() == &player_ && unit->getTilePosition() == order.site)
+        if (unit->getType() == order.type && unit->getPlayer() == &player_ &&
+            unit->getTilePosition() == order.site)
             return true;
     return false;
 }
@@ -63,7 +64,8 @@ bool Builder::is_builder(const BWAPI::Unit* worker) const {
 bool Builder::start(BWAPI::UnitType type, Snapshot& snapshot, const std::set<int>& reserved_workers) {
     if (snapshot.nexuses.empty() || !snapshot.can_afford(type))
         return false;
-    BWAPI::Unit* any_worker = choose_worker(snapshot.nexuses.front()->getPosition(), snapshot, reserved_workers);
+    BWAPI::Unit* any_worker =
+        choose_worker(snapshot.nexuses.front()->getPosition(), snapshot, reserved_workers);
     if (!any_worker)
         return false;
     auto site = find_site(type, any_worker, snapshot);
@@ -96,7 +98,8 @@ BWAPI::Unit* Builder::choose_worker(BWAPI::Position site, const Snapshot& snapsh
     return best;
 }
 
-std::optional<BWAPI::TilePosition> Builder::geyser_site(const BWAPI::Unit* worker, const Snapshot& snapshot) const {
+std::optional<BWAPI::TilePosition> Builder::geyser_site(const BWAPI::Unit* worker,
+                                                        const Snapshot& snapshot) const {
     for (BWAPI::Unit* nexus : snapshot.nexuses) {
         for (BWAPI::Unit* unit : game_.getAllUnits()) {
             if (unit->getType() != BWAPI::UnitTypes::Resource_Vespene_Geyser ||
@@ -130,7 +133,8 @@ bool Builder::keeps_clear(BWAPI::UnitType type, BWAPI::TilePosition site, BWAPI:
             return false;
     }
     if (resources > 0) {
-        BWAPI::Position resource_centre(static_cast<int>(sum_x / resources), static_cast<int>(sum_y / resources));
+        BWAPI::Position resource_centre(static_cast<int>(sum_x / resources),
+                                        static_cast<int>(sum_y / resources));
         if (centre.getDistance(resource_centre) < base.getDistance(resource_centre) + 32)
             return false;
     }

@@ -39,7 +39,9 @@ std::vector<Step> build_order(Style style) {
             {Types::Protoss_Gateway, 3}};
 }
 
-int worker_target(Style style) { return style == Style::Passive ? 14 : 20; }
+int worker_target(Style style) {
+    return style == Style::Passive ? 14 : 20;
+}
 
 // Restores the game's acting player however the turn ends.
 class ActingAs {
@@ -64,7 +66,9 @@ std::optional<Style> parse_style(const std::string& text) {
     return std::nullopt;
 }
 
-std::string style_name(Style style) { return style == Style::Passive ? "passive" : "attack"; }
+std::string style_name(Style style) {
+    return style == Style::Passive ? "passive" : "attack";
+}
 
 struct ComputerPlayer::State {
     State(sim::SimGame& game, BWAPI::Player* player, Style style)
@@ -123,7 +127,8 @@ void ComputerPlayer::State::keep_supply(detail::Snapshot& snapshot) {
                  pylon.supplyProvided();
     if (player->supplyTotal() + coming >= 400)
         return;
-    int producers = snapshot.completed_of(Types::Protoss_Gateway) + snapshot.completed_of(Types::Protoss_Nexus);
+    int producers =
+        snapshot.completed_of(Types::Protoss_Gateway) + snapshot.completed_of(Types::Protoss_Nexus);
     int margin = 4 + 4 * producers;
     if (snapshot.supply_free + coming >= margin)
         return;
@@ -171,8 +176,12 @@ void ComputerPlayer::play_frame() {
     s.think();
 }
 
-BWAPI::Player* ComputerPlayer::player() const { return state_->player; }
+BWAPI::Player* ComputerPlayer::player() const {
+    return state_->player;
+}
 
-Style ComputerPlayer::style() const { return state_->style; }
+Style ComputerPlayer::style() const {
+    return state_->style;
+}
 
 } // namespace opponent

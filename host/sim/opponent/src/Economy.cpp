@@ -53,7 +53,8 @@ void Economy::staff_refineries(const Snapshot& snapshot, const Builder& builder)
         for (BWAPI::Unit* worker : snapshot.workers) {
             if (staffed >= workers_per_refinery)
                 break;
-            if (gas_workers_.count(worker->getID()) || builder.is_builder(worker) || worker->isCarryingMinerals())
+            if (gas_workers_.count(worker->getID()) || builder.is_builder(worker) ||
+                worker->isCarryingMinerals())
                 continue;
             if (worker->gather(refinery)) {
                 gas_workers_.insert(worker->getID());

@@ -1,0 +1,54 @@
+#pragma once
+// One game: a map game with a plug-in and built-in computer players, or the re-simulation of
+// a replay, driven through sim::Session in the host's order of callbacks.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <opponent/ComputerPlayer.h>
+#include <runner/Console.h>
+#include <runner/PluginLoader.h>
+#include <runner/Replay.h>
+#include <sim/Map.h>
+
+namespace runner {
+
+struct PlayerSlot {
+    std::string name;
+    BWAPI::Race race = BWAPI::Races::Protoss;
+    bool plugin = false; // the plug-in's player; the others are built-in computer players
+};
+
+struct GameSettings {
+    std::uint64_t seed = 1;
+    int frame_limit = 86400;
+    opponent::Style style = opponent::Style::Attacking;
+};
+
+struct GameResult {
+    std::string map_file; // the map the game was played on, as the configuration named it
+    std::string winner;   // the winner's name, or "none"
+    int frames = 0;
+    std::string plugin_error; // what the plug-in threw, naming the library and the callback
+    bool diverged = false;    // a replay that ended in another state than the recorded game
+    std::uint64_t state_hash = 0;
+    Replay replay; // a played game's replay (left empty for a replayed game)
+};
+
+// Plays a game on the map. `map_file` is the name the configuration gave the map; at most one
+// player is the plug-in's, and then `plugin` must be set. An exception out of the plug-in's
+// factory or callbacks is reported in the result and the plug-in's player loses.
+GameResult play_game(const sim::Map& map, const std::string& map_file, const std::vector<PlayerSlot>& players,
+                     const Plugin* plugin, const GameSettings& settings, Console& console);
+
+// Re-simulates a replay. `replay_name` is the replay's path as the configuration named it
+// (Game::mapPathName); Game::mapFileName is its file name. The plug-in, if any, watches.
+GameResult play_replay(const Replay& replay, const sim::Map& map, const std::string& replay_name,
+                       const Plugin* plugin, Console& console);
+
+// The result line: "game N: map=FILE winner=NAME frames=N seconds=S", where S is the game's
+// length in game seconds (42 ms a frame, the game's fastest speed).
+std::string result_line(int game_number, const GameResult& result);
+
+} // namespace runner

@@ -1,0 +1,78 @@
+#include "GuardedModule.h"
+
+#include <utility>
+
+namespace runner {
+
+GuardedModule::GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library)
+    : inner_(inner), game_(game), library_(std::move(library)) {}
+
+template <typename Callback>
+void GuardedModule::guard(const char* name, Callback&& callback) {
+    // After a failure the module gets nothing but its onEnd.
+    if (!failure_.empty() && std::string(name) != "onEnd")
+        return;
+    std::string what;
+    try {
+        callback();
+        return;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "an exception of unknown type";
+    }
+    if (failure_.empty())
+        failure_ = "AI library " + library_ + " threw in " + name + ": " + what;
+    game_.leaveGame();
+}
+
+void GuardedModule::onStart() {
+    guard("onStart", [&] { inner_.onStart(); });
+}
+void GuardedModule::onEnd(bool isWinner) {
+    guard("onEnd", [&] { inner_.onEnd(isWinner); });
+}
+void GuardedModule::onFrame() {
+    guard("onFrame", [&] { inner_.onFrame(); });
+}
+void GuardedModule::onSendText(std::string text) {
+    guard("onSendText", [&] { inner_.onSendText(text); });
+}
+void GuardedModule::onReceiveText(BWAPI::Player* player, std::string text) {
+    guard("onReceiveText", [&] { inner_.onReceiveText(player, text); });
+}
+void GuardedModule::onPlayerLeft(BWAPI::Player* player) {
+    guard("onPlayerLeft", [&] { inner_.onPlayerLeft(player); });
+}
+void GuardedModule::onNukeDetect(BWAPI::Position target) {
+    guard("onNukeDetect", [&] { inner_.onNukeDetect(target); });
+}
+void GuardedModule::onUnitDiscover(BWAPI::Unit* unit) {
+    guard("onUnitDiscover", [&] { inner_.onUnitDiscover(unit); });
+}
+void GuardedModule::onUnitEvade(BWAPI::Unit* unit) {
+    guard("onUnitEvade", [&] { inner_.onUnitEvade(unit); });
+}
+void GuardedModule::onUnitShow(BWAPI::Unit* unit) {
+    guard("onUnitShow", [&] { inner_.onUnitShow(unit); });
+}
+void GuardedModule::onUnitHide(BWAPI::Unit* unit) {
+    guard("onUnitHide", [&] { inner_.onUnitHide(unit); });
+}
+void GuardedModule::onUnitCreate(BWAPI::Unit* unit) {
+    guard("onUnitCreate", [&] { inner_.onUnitCreate(unit); });
+}
+void GuardedModule::onUnitDestroy(BWAPI::Unit* unit) {
+    guard("onUnitDestroy", [&] { inner_.onUnitDestroy(unit); });
+}
+void GuardedModule::onUnitMorph(BWAPI::Unit* unit) {
+    guard("onUnitMorph", [&] { inner_.onUnitMorph(unit); });
+}
+void GuardedModule::onUnitRenegade(BWAPI::Unit* unit) {
+    guard("onUnitRenegade", [&] { inner_.onUnitRenegade(unit); });
+}
+void GuardedModule::onSaveGame(std::string gameName) {
+    guard("onSaveGame", [&] { inner_.onSaveGame(gameName); });
+}
+
+} // namespace runner

@@ -1,0 +1,257 @@
+#include <runner/Series.h>
+
+#include <map>
+#include <memory>
+#include <random>
+
+#include <runner/FileSearch.h>
+#include <runner/GamePlay.h>
+#include <runner/HostConfig.h>
+#include <runner/PluginLoader.h>
+#include <runner/Replay.h>
+#include <sim/Map.h>
+
+namespace runner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const config_file = "bwapi-data/bwapi.ini";
+
+// Stops the series with a setup error.
+class SetupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A map or replay that cannot be played; the series goes on with the next.
+class UnplayableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool is_replay_file(const std::string& name) {
+    return fs::path(name).extension() == ".rep";
+}
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class SeriesRunner {
+public:
+    SeriesRunner(const SeriesOptions& options, Console& console)
+        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs),
+          random_(options.seed) {}
+
+    int run() {
+        for (int number = 1; !options_.games || number <= *options_.games; ++number) {
+            console_.game_number = number;
+            try {
+                if (!play(number))
+                    break;
+            } catch (const ConfigError& e) {
+                return fail(e.what());
+            } catch (const PluginLoadError& e) {
+                return fail(e.what());
+            } catch (const SetupError& e) {
+                return fail(e.what());
+            }
+        }
+        return unplayable_ > 0 ? exit_setup_error : exit_ok;
+    }
+
+private:
+    int fail(const std::string& message) {
+        console_.error(message);
+        return exit_setup_error;
+    }
+
+    // Plays game `number`; false when the series is over.
+    bool play(int number) {
+        HostConfig config = load_host_config((options_.game_dir / config_file).lexically_normal().string());
+        if (number > 1 && (!config.auto_menu || config.map.empty()))
+            return false;
+        if (config.map.empty())
+            throw SetupError(config.path + ": key map names no map or replay");
+        std::vector<std::string> matches = search_.expand(config.map);
+        if (matches.empty())
+            throw SetupError(config.path + ": map " + config.map + " matches no file");
+        const std::string& name = choose(config, matches);
+        const Plugin* plugin = load_plugin(config.ai);
+
+        try {
+            GameResult result =
+                is_replay_file(name) ? replay(name, plugin) : game(name, config, plugin, number);
+            report(number, result);
+            failed_in_a_row_ = 0;
+        } catch (const UnplayableError& e) {
+            console_.error("game " + std::to_string(number) + ": " + e.what());
+            ++unplayable_;
+            // Every file of the pattern in turn failed: nothing here can be played.
+            if (++failed_in_a_row_ >= matches.size())
+                return false;
+        }
+        return true;
+    }
+
+    const std::string& choose(const HostConfig& config, const std::vector<std::string>& matches) {
+        if (config.map_iteration == MapIteration::Random)
+            return matches[std::uniform_int_distribution<std::size_t>(0, matches.size() - 1)(random_)];
+        return matches[next_in_sequence_[config.map]++ % matches.size()];
+    }
+
+    const Plugin* load_plugin(const std::string& ai) {
+        if (ai.empty())
+            return nullptr;
+        fs::path path =
+            (fs::path(ai).is_absolute() ? fs::path(ai) : options_.game_dir / ai).lexically_normal();
+        auto& loaded = plugins_[path.string()];
+        if (!loaded)
+            loaded = std::make_unique<Plugin>(path.string());
+        return loaded.get();
+    }
+
+    sim::Map load_map(const std::string& name) {
+        try {
+            return sim::load_map_file(search_.resolve(name).string());
+        } catch (const std::exception& e) {
+            throw UnplayableError(e.what());
+        }
+    }
+
+    BWAPI::Race choose_race(RaceChoice choice, bool built_in, const std::string& key) {
+        switch (choice) {
+        case RaceChoice::Default:
+            return BWAPI::Races::Protoss;
+        case RaceChoice::Protoss:
+            return BWAPI::Races::Protoss;
+        case RaceChoice::Random: {
+            if (built_in)
+                return BWAPI::Races::Protoss;
+            const BWAPI::Race races[] = {BWAPI::Races::Zerg, BWAPI::Races::Terran, BWAPI::Races::Protoss};
+            return races[std::uniform_int_distribution<int>(0, 2)(random_)];
+        }
+        case RaceChoice::Terran:
+        case RaceChoice::Zerg:
+            if (built_in)
+                throw SetupError(std::string(config_file) + ": " + key + " = " + race_choice_name(choice) +
+                                 ", but the built-in computer player plays Protoss only");
+            return choice == RaceChoice::Terran ? BWAPI::Races::Terran : BWAPI::Races::Zerg;
+        }
+        return BWAPI::Races::Protoss;
+    }
+
+    std::vector<PlayerSlot> players(const HostConfig& config, const Plugin* plugin, const sim::Map& map) {
+        int count = 1 + config.enemy_count;
+        if (static_cast<int>(map.start_locations.size()) < count)
+            throw SetupError(config.path + ": enemy_count = " + std::to_string(config.enemy_count) +
+                             " needs " + std::to_string(count) + " start locations, but map " +
+                             map.file_name + " has " + std::to_string(map.start_locations.size()));
+        int computers = plugin ? count - 1 : count;
+        int computer_number = 0;
+        std::vector<PlayerSlot> slots;
+        for (int id = 0; id < count; ++id) {
+            PlayerSlot slot;
+            slot.plugin = plugin && id == 0;
+            if (slot.plugin)
+                slot.name = plugin->name();
+            else
+                slot.name = computers == 1 ? "Computer" : "Computer-" + std::to_string(++computer_number);
+            RaceChoice choice = id == 0 ? config.race : config.enemy_races[static_cast<std::size_t>(id - 1)];
+            std::string key = id == 0 ? "race" : "enemy_race_" + std::to_string(id);
+            slot.race = choose_race(choice, !slot.plugin, key);
+            slots.push_back(slot);
+        }
+        return slots;
+    }
+
+    GameResult game(const std::string& name, const HostConfig& config, const Plugin* plugin, int number) {
+        sim::Map map = load_map(name);
+        GameSettings settings;
+        settings.seed = options_.seed + static_cast<std::uint64_t>(number - 1);
+        settings.frame_limit = options_.frame_limit;
+        settings.style = options_.style;
+        GameResult result = play_game(map, name, players(config, plugin, map), plugin, settings, console_);
+        save(result, config, settings.seed, number);
+        return result;
+    }
+
+    void save(const GameResult& result, const HostConfig& config, std::uint64_t seed, int number) {
+        if (config.save_replay.empty())
+            return;
+        fs::path path =
+            replay_destination(options_.game_dir, config.save_replay, result.map_file, seed, number);
+        try {
+            std::error_code ignored;
+            fs::create_directories(path.parent_path(), ignored);
+            write_replay(path.string(), result.replay);
+            if (!console_.quiet)
+                console_.out << "game " << number << ": replay " << path.string() << '\n';
+        } catch (const ReplayError& e) {
+            console_.error("game " + std::to_string(number) + ": " + e.what());
+        }
+    }
+
+    GameResult replay(const std::string& name, const Plugin* plugin) {
+        Replay recorded;
+        try {
+            recorded = read_replay(search_.resolve(name).string());
+        } catch (const ReplayError& e) {
+            throw UnplayableError(e.what());
+        }
+        sim::Map map = load_map(recorded.map_file);
+        if (map.content_hash() != recorded.map_hash)
+            throw UnplayableError(name + ": map " + recorded.map_file +
+                                  " is not the map the replay was recorded on");
+        return play_replay(recorded, map, name, plugin, console_);
+    }
+
+    void report(int number, const GameResult& result) {
+        if (!result.plugin_error.empty())
+            console_.error("game " + std::to_string(number) + ": " + result.plugin_error);
+        if (result.diverged)
+            console_.error("game " + std::to_string(number) +
+                           ": the replay ended in another state than the game it recorded");
+        console_.out << result_line(number, result) << std::endl;
+    }
+
+    const SeriesOptions& options_;
+    Console& console_;
+    FileSearch search_;
+    std::mt19937_64 random_;
+    std::map<std::string, std::unique_ptr<Plugin>> plugins_;
+    std::map<std::string, std::size_t> next_in_sequence_;
+    std::size_t failed_in_a_row_ = 0;
+    int unplayable_ = 0;
+};
+
+} // namespace
+
+int run_series(const SeriesOptions& options, Console& console) {
+    return SeriesRunner(options, console).run();
+}
+
+fs::path replay_destination(const fs::path& game_dir, const std::string& save_replay,
+                            const std::string& map_file, std::uint64_t seed, int game_number) {
+    fs::path target = fs::path(save_replay).is_absolute() ? fs::path(save_replay) : game_dir / save_replay;
+    std::error_code error;
+    if (save_replay.back() == '/' || fs::is_directory(target, error))
+        target /= "%MAP%-%SEED%.rep";
+    std::string file = target.filename().string();
+    file = replace_all(file, "%MAP%", fs::path(map_file).stem().string());
+    file = replace_all(file, "%SEED%", std::to_string(seed));
+    file = replace_all(file, "%GAME%", std::to_string(game_number));
+    fs::path folder = target.parent_path();
+    fs::path chosen = (folder / file).lexically_normal();
+    std::string stem = fs::path(file).stem().string();
+    std::string extension = fs::path(file).extension().string();
+    for (int copy = 2; fs::exists(chosen, error); ++copy)
+        chosen = (folder / (stem + "-" + std::to_string(copy) + extension)).lexically_normal();
+    return chosen;
+}
+
+} // namespace runner
