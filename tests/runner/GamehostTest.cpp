@@ -142,6 +142,12 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
     EXPECT_TRUE(contains(run.result_lines()[0], "winner=Computer frames=5 ")) << run.result_lines()[0];
     EXPECT_TRUE(contains(run.result_lines()[1], "winner=none frames=200 ")) << run.result_lines()[1];
     EXPECT_TRUE(contains(run.out, "[0] game 1 of the throwing module\n")) << run.out;
+
+    // The loss is part of the game's replay.
+    folder.configure({{"ai", ""}, {"map", "replays/open-1.rep"}});
+    HostRun replay = folder.gamehost("--quiet");
+    ASSERT_EQ(replay.result_lines().size(), 1u) << replay.err;
+    EXPECT_EQ(replay.result_lines()[0], run.result_lines()[0]);
     EXPECT_TRUE(contains(run.out, "[0] game 2 of the throwing module\n")) << run.out;
     EXPECT_TRUE(contains(run.err, std::string("game 1: AI library ") + TEST_PLUGIN_Throwing +
                                       " threw in onFrame: broken at frame 5"))
