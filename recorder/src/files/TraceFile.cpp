@@ -2,9 +2,8 @@
 
 #include <fstream>
 
-#include <boost/archive/text_oarchive.hpp>
-
 #include "files/ReplaceFile.h"
+#include "files/TraceText.h"
 
 namespace vorn {
 
@@ -27,11 +26,9 @@ std::string trace_file_name(const std::string& map_file_name) {
 }
 
 std::string write_trace_file(const std::string& path, const Trace& trace) {
-    return replace_file(path, [&trace](std::ofstream& out) {
-        boost::archive::text_oarchive archive(out);
-        archive << trace;
-        // Closed before the archive ends, so its closing end of line never reaches the file.
-        out.close();
+    const std::string text = format_trace(trace);
+    return replace_file(path, [&text](std::ofstream& out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return !out.fail();
     });
 }

@@ -76,7 +76,20 @@ struct UnitTrace {
         int target = -1; // id of the unit attacked, -1 when not attacking
 
         // Same state and at most 24 pixels apart (Manhattan); the frame number is not compared.
-        bool is_similar(const UnitFrame& other) const;
+        // Defined here: it runs for every traced unit in every frame.
+        bool is_similar(const UnitFrame& other) const {
+            if (constructed != other.constructed || hit_points != other.hit_points ||
+                shields != other.shields || target != other.target) {
+                return false;
+            }
+            // In 64 bits: positions come from the host and their difference must not overflow.
+            const long long dx = static_cast<long long>(x) - other.x;
+            const long long dy = static_cast<long long>(y) - other.y;
+            return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) < similar_distance;
+        }
+
+        // Movements shorter than this (Manhattan, pixels) are not worth a new sample.
+        static constexpr long long similar_distance = 25;
 
         template <class Archive>
         void serialize(Archive& ar, const unsigned int /*version*/) {

@@ -32,12 +32,13 @@ bool owned_by_a_player(const BWAPI::Unit* unit) {
     return owner && !owner->isNeutral();
 }
 
-// Removes the first occurrence; true when there was one.
-bool remove_first(std::vector<BWAPI::Unit*>& units, BWAPI::Unit* unit) {
+// Removes the first occurrence of the unit and its trace entry; true when there was one.
+bool remove_first(std::vector<BWAPI::Unit*>& units, std::vector<unsigned int>& traces, BWAPI::Unit* unit) {
     auto found = std::find(units.begin(), units.end(), unit);
     if (found == units.end()) {
         return false;
     }
+    traces.erase(traces.begin() + (found - units.begin()));
     units.erase(found);
     return true;
 }
@@ -73,11 +74,11 @@ void TraceRecorder::update() {
     for (const auto& [player, position] : player_index) {
         sample_player(frame, player, trace.players[position]);
     }
-    for (BWAPI::Unit* unit : sampled_units) {
-        sample_unit(unit, frame, trace.units[unit_index.at(unit)]);
+    for (std::size_t i = 0; i < sampled_units.size(); ++i) {
+        sample_unit(sampled_units[i], frame, trace.units[sampled_unit_traces[i]]);
     }
-    for (BWAPI::Unit* building : sampled_buildings) {
-        sample_building(building, frame, trace.buildings[building_index.at(building)]);
+    for (std::size_t i = 0; i < sampled_buildings.size(); ++i) {
+        sample_building(sampled_buildings[i], frame, trace.buildings[sampled_building_traces[i]]);
     }
     update_upgrades();
 }
@@ -91,19 +92,24 @@ void TraceRecorder::sample_player(int frame, BWAPI::Player* player, PlayerTrace&
 }
 
 void TraceRecorder::sample_unit(BWAPI::Unit* unit, int frame, UnitTrace& unit_trace) {
-    if (unit->getHitPoints() < 1) {
+    const int hit_points = unit->getHitPoints();
+    if (hit_points < 1) {
         return;
     }
     UnitTrace::UnitFrame sample;
     sample.frame = frame;
     sample.constructed = unit->isBeingConstructed() ? 0 : 1;
-    sample.hit_points = unit->getHitPoints();
+    sample.hit_points = hit_points;
     sample.shields = unit->getShields();
     const BWAPI::Position position = unit->getPosition();
     sample.x = position.x();
     sample.y = position.y();
-    const BWAPI::Unit* target = unit->getOrderTarget();
-    sample.target = unit->isAttacking() && target ? target->getID() : -1;
+    sample.target = -1;
+    if (unit->isAttacking()) {
+        if (const BWAPI::Unit* target = unit->getOrderTarget()) {
+            sample.target = target->getID();
+        }
+    }
     // Always against the last stored sample, so that slow movement adds up to a new one.
     if (unit_trace.frames.empty() || !sample.is_similar(unit_trace.frames.back())) {
         unit_trace.frames.push_back(sample);
@@ -132,20 +138,27 @@ int TraceRecorder::building_state(BWAPI::Unit* unit) {
 
 void TraceRecorder::update_upgrades() {
     const int frame = game().getFrameCount();
-    // The neutral player is scanned too: the host answers for every player.
-    for (BWAPI::Player* player : game().getPlayers()) {
-        for (const BWAPI::UpgradeType& type : BWAPI::UpgradeTypes::allUpgradeTypes()) {
-            const std::pair<int, int> key{player->getID(), type.getID()};
-            auto open = std::find(open_upgrades.begin(), open_upgrades.end(), key);
+    if (upgrade_players.empty()) {
+        // The neutral player is scanned too: the host answers for every player.
+        const BWAPI::PlayerSet players = game().getPlayers();
+        upgrade_players.assign(players.begin(), players.end());
+        const auto& types = BWAPI::UpgradeTypes::allUpgradeTypes();
+        upgrade_types.assign(types.begin(), types.end());
+        open_upgrades.assign(upgrade_players.size() * upgrade_types.size(), 0);
+    }
+    std::size_t pair = 0;
+    for (BWAPI::Player* player : upgrade_players) {
+        for (const BWAPI::UpgradeType type : upgrade_types) {
+            char& open = open_upgrades[pair++];
             if (player->isUpgrading(type)) {
-                if (open == open_upgrades.end()) {
+                if (!open) {
                     begin_upgrade(player, type, frame);
-                    open_upgrades.push_back(key);
+                    open = 1;
                 }
-            } else if (open != open_upgrades.end()) {
+            } else if (open) {
                 // A cancelled research ends here just like a completed one.
                 finish_upgrade(player, type, frame);
-                open_upgrades.erase(open);
+                open = 0;
             }
         }
     }
@@ -187,11 +200,13 @@ void TraceRecorder::open_traces(BWAPI::Unit* unit, bool morphed) {
     // A unit morphing into another unit type gets a further trace; the earlier one stays open.
     if (is_unit(unit)) {
         sampled_units.push_back(unit);
+        sampled_unit_traces.push_back(0); // set by add_unit
         add_unit(unit, frame);
     }
     // A building morphing into another building type (Hatchery into Lair) keeps its one trace.
     if (is_building(unit) && !(morphed && building_index.count(unit))) {
         sampled_buildings.push_back(unit);
+        sampled_building_traces.push_back(0); // set by add_building
         add_building(unit, frame);
     }
 }
@@ -200,11 +215,11 @@ void TraceRecorder::unit_destroyed(BWAPI::Unit* unit) {
     const int frame = game().getFrameCount();
     if (is_unit(unit)) {
         // Only the newest trace of a unit that morphed is closed.
-        if (remove_first(sampled_units, unit)) {
+        if (remove_first(sampled_units, sampled_unit_traces, unit)) {
             trace.units[unit_index.at(unit)].destroyed = frame;
         }
     } else if (is_building(unit)) {
-        if (remove_first(sampled_buildings, unit)) {
+        if (remove_first(sampled_buildings, sampled_building_traces, unit)) {
             trace.buildings[building_index.at(unit)].destroyed = frame;
         }
     }
@@ -221,7 +236,9 @@ void TraceRecorder::add_unit(BWAPI::Unit* unit, int frame) {
     record.created = frame;
     record.destroyed = -1;
     record.owner = unit->getPlayer()->getID();
-    unit_index[unit] = static_cast<unsigned int>(trace.units.size());
+    const auto position = static_cast<unsigned int>(trace.units.size());
+    unit_index[unit] = position;
+    point_at(sampled_units, sampled_unit_traces, unit, position);
     trace.units.push_back(std::move(record));
 }
 
@@ -236,7 +253,9 @@ void TraceRecorder::add_building(BWAPI::Unit* unit, int frame) {
     record.owner = unit->getPlayer()->getID();
     record.created = frame;
     record.destroyed = -1;
-    building_index[unit] = static_cast<unsigned int>(trace.buildings.size());
+    const auto position = static_cast<unsigned int>(trace.buildings.size());
+    building_index[unit] = position;
+    point_at(sampled_buildings, sampled_building_traces, unit, position);
     trace.buildings.push_back(std::move(record));
 }
 
@@ -251,6 +270,15 @@ bool TraceRecorder::is_unit(BWAPI::Unit* unit) {
 bool TraceRecorder::is_building(BWAPI::Unit* unit) {
     const BWAPI::UnitType type = unit->getType();
     return owned_by_a_player(unit) && type.isBuilding() && !type.isSpell();
+}
+
+void TraceRecorder::point_at(const std::vector<BWAPI::Unit*>& sampled, std::vector<unsigned int>& traces,
+                             const BWAPI::Unit* unit, unsigned int trace_position) {
+    for (std::size_t i = 0; i < sampled.size(); ++i) {
+        if (sampled[i] == unit) {
+            traces[i] = trace_position;
+        }
+    }
 }
 
 void TraceRecorder::set_winner(BWAPI::Player* player) {

@@ -4,7 +4,6 @@
 // opened and closed by the host's unit events, and the winner at the end.
 #include <map>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include <BWAPI.h>
@@ -46,6 +45,9 @@ public:
 private:
     // Opens the unit and building traces that a created or morphed unit deserves.
     void open_traces(BWAPI::Unit* unit, bool morphed);
+    // Points every occurrence of the unit in a sampled list at its trace.
+    static void point_at(const std::vector<BWAPI::Unit*>& sampled, std::vector<unsigned int>& traces,
+                         const BWAPI::Unit* unit, unsigned int trace_position);
 
     // Ordered by player id so that every run samples in the same order.
     std::map<BWAPI::Player*, unsigned int, BWAPI::PlayerIdLess> player_index;
@@ -55,8 +57,17 @@ private:
     std::unordered_map<BWAPI::Unit*, unsigned int> unit_index;
     std::vector<BWAPI::Unit*> sampled_buildings;
     std::unordered_map<BWAPI::Unit*, unsigned int> building_index;
-    // (player id, upgrade type id) of every research seen running and not yet seen to stop.
-    std::vector<std::pair<int, int>> open_upgrades;
+    // The index entry of each sampled unit and building, kept beside the lists so that the
+    // per-frame pass needs no look-up; an entry changes only when a trace is opened.
+    std::vector<unsigned int> sampled_unit_traces;
+    std::vector<unsigned int> sampled_building_traces;
+    // The host's players and upgrade types in set order; both are fixed for the length of a
+    // game, so they are read at the first scan instead of every frame.
+    std::vector<BWAPI::Player*> upgrade_players;
+    std::vector<BWAPI::UpgradeType> upgrade_types;
+    // One flag per pair of player and upgrade type (rows by player): a research seen running
+    // and not yet seen to stop. A flag, not a search of a list: every pair is tested every frame.
+    std::vector<char> open_upgrades;
 };
 
 } // namespace vorn

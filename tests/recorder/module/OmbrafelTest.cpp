@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <boost/archive/basic_archive.hpp>
 #include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
 #include <gtest/gtest.h>
 
 #include "../../support/TempDir.h"
@@ -128,6 +130,13 @@ TEST_F(OmbrafelTest, TracesANewTwoPlayerReplayAndEntersItInTheIndex) {
     EXPECT_EQ(trace.players.size(), 2u);
     EXPECT_FALSE(trace.units.empty());
     EXPECT_EQ(trace.winner, "Ann");
+    // Written exactly as the archive library writes the same trace, end of line aside.
+    std::ostringstream library_text;
+    {
+        boost::archive::text_oarchive archive(library_text);
+        archive << trace;
+    }
+    EXPECT_EQ(trace_text + "\n", library_text.str());
 
     EXPECT_EQ(index(), (std::vector<std::string>{"replays/duel-1.rep"}));
     EXPECT_EQ(dir_.read("traces/traces").back(), '\n');
