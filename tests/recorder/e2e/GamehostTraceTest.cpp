@@ -1,0 +1,229 @@
+// The recorder plug-in end to end: gamehost plays games of built-in players, then replays them
+// with libSkarnel.so, in a copy of the game folder template.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/archive/text_iarchive.hpp>
+#include <runner/HostConfig.h>
+#include <runner/Replay.h>
+#include <runner/ReplayMaker.h>
+
+#include "../../support/TempDir.h"
+#include "../support/LogLines.h"
+#include "files/TraceIndex.h"
+#include "trace/Trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const std::string small_map = "maps/test/open.map";
+const std::string already_traced = "This replay has already been traced, stopping.";
+
+struct HostRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+
+    Lines result_lines() const {
+        Lines lines;
+        std::istringstream in(out);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("game ", 0) == 0 && line.find(": map=") != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+};
+
+// A copy of game/ with the recorder library in bwapi-data/AI; STARCRAFT_LOCATION names it for
+// every gamehost run.
+class GameFolder {
+public:
+    GameFolder() {
+        fs::copy(fs::path(PROJECT_SOURCE_DIR_PATH) / "game", root(), fs::copy_options::recursive);
+        fs::copy_file(SKARNEL_PATH, root() / "bwapi-data/AI/libSkarnel.so",
+                      fs::copy_options::overwrite_existing);
+        template_values_ = runner::load_host_config(path("bwapi-data/bwapi.ini")).values;
+    }
+
+    fs::path root() const { return dir_.path() / "game"; }
+    std::string path(const std::string& relative) const { return (root() / relative).string(); }
+    std::string read(const std::string& relative) const { return dir_.read("game/" + relative); }
+    bool exists(const std::string& relative) const { return fs::exists(root() / relative); }
+
+    // The template's configuration with these values changed.
+    void configure(const std::map<std::string, std::string>& changes) const {
+        auto values = template_values_;
+        for (const auto& [key, value] : changes) {
+            values[key] = value;
+        }
+        runner::save_host_config(path("bwapi-data/bwapi.ini"), values);
+    }
+
+    // Replays the configuration's pattern with the recorder until the series stops.
+    void configure_recorder(const std::string& replays) const {
+        configure({{"ai", "bwapi-data/AI/libSkarnel.so"},
+                   {"auto_menu", "SINGLE_PLAYER"},
+                   {"map", replays},
+                   {"save_replay", ""}});
+    }
+
+    HostRun gamehost(const std::string& arguments) const {
+        const std::string out = (dir_.path() / "out.txt").string();
+        const std::string err = (dir_.path() / "err.txt").string();
+        const std::string command = "STARCRAFT_LOCATION=\"" + root().string() + "\" \"" + GAMEHOST_PATH +
+                                    "\" --game-dir \"" + root().string() + "\" --quiet " + arguments +
+                                    " >\"" + out + "\" 2>\"" + err + "\"";
+        const int status = std::system(command.c_str());
+        HostRun run;
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = dir_.read("out.txt");
+        run.err = dir_.read("err.txt");
+        return run;
+    }
+
+    Lines log() const { return recordertest::log_messages(read("bwapi-data/logs/anal.log")); }
+    void clear_log() const { dir_.write("game/bwapi-data/logs/anal.log", ""); }
+
+    std::vector<std::string> index() const {
+        std::vector<std::string> keys;
+        EXPECT_EQ(vorn::read_trace_index(path("traces/traces"), keys), "");
+        return keys;
+    }
+
+    void write_scripted_replay(const std::string& relative, int players, int winner) const {
+        const sim::Map map = sim::load_map_file(std::string(PROJECT_SOURCE_DIR_PATH) + "/" + small_map);
+        std::vector<runner::ReplayPlayer> specs;
+        for (int i = 0; i < players; ++i) {
+            specs.push_back({"Player-" + std::to_string(i), BWAPI::Races::Protoss});
+        }
+        runner::write_replay(path(relative), runner::scripted_replay(map, small_map, specs, 200, winner));
+    }
+
+private:
+    testsupport::ScopedWorkDir dir_;
+    std::map<std::string, std::string> template_values_;
+};
+
+// The lines a traced replay adds to the log, neutral player's name aside.
+Lines traced_replay_lines(const std::string& key, const runner::Replay& replay) {
+    Lines lines = {"load pre", "log post",      "onStart", "-------------- NEW TRACE ---------------",
+                   key,        "Map is: " + key};
+    for (std::size_t id = 0; id < replay.players.size(); ++id) {
+        lines.push_back("Player at pos " + std::to_string(id) + " did win? " +
+                        (static_cast<int>(id) == replay.winner ? "1" : "0") + " name is " +
+                        replay.players[id].name);
+    }
+    lines.push_back("Player at pos 2 did win? 0 name is ");
+    lines.push_back("Found a winner at " + std::to_string(replay.winner) + " with name " +
+                    replay.players[static_cast<std::size_t>(replay.winner)].name + "!");
+    return lines;
+}
+
+// The neutral player's name is the host's: compare that line up to the name.
+void expect_log(const Lines& actual, const Lines& expected) {
+    ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == "Player at pos 2 did win? 0 name is ") {
+            EXPECT_EQ(actual[i].rfind(expected[i], 0), 0u) << actual[i];
+        } else {
+            EXPECT_EQ(actual[i], expected[i]) << "line " << i;
+        }
+    }
+}
+
+TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
+    GameFolder folder;
+    folder.configure(
+        {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", small_map}, {"save_replay", "replays/"}});
+    const HostRun games = folder.gamehost("--games 2 --seed 1");
+    ASSERT_EQ(games.exit_code, 0) << games.err;
+    ASSERT_EQ(games.result_lines().size(), 2u) << games.out;
+    const std::string first = "replays/open-1.rep";
+    const std::string second = "replays/open-2.rep";
+    ASSERT_TRUE(folder.exists(first) && folder.exists(second)) << games.out;
+    const runner::Replay first_replay = runner::read_replay(folder.path(first));
+    const runner::Replay second_replay = runner::read_replay(folder.path(second));
+    ASSERT_NE(first_replay.winner, -1);
+    ASSERT_NE(second_replay.winner, -1);
+
+    // Both new: each is traced and entered in the index.
+    folder.configure_recorder("replays/*.rep");
+    const HostRun traced = folder.gamehost("--games 2");
+    ASSERT_EQ(traced.exit_code, 0) << traced.err;
+    EXPECT_EQ(traced.result_lines().size(), 2u) << traced.out;
+    Lines expected = traced_replay_lines(first, first_replay);
+    const Lines then = traced_replay_lines(second, second_replay);
+    expected.insert(expected.end(), then.begin(), then.end());
+    expect_log(folder.log(), expected);
+    EXPECT_TRUE(folder.exists("traces/open-1.rep.trace"));
+    EXPECT_TRUE(folder.exists("traces/open-2.rep.trace"));
+    EXPECT_EQ(folder.index(), (std::vector<std::string>{first, second}));
+    const std::string trace_text = folder.read("traces/open-1.rep.trace");
+    ASSERT_FALSE(trace_text.empty());
+    EXPECT_NE(trace_text.back(), '\n');
+    std::istringstream trace_stream(trace_text);
+    vorn::Trace trace;
+    boost::archive::text_iarchive(trace_stream) >> trace;
+    EXPECT_EQ(trace.game.map_name,
+              sim::load_map_file(std::string(PROJECT_SOURCE_DIR_PATH) + "/" + small_map).name);
+    EXPECT_EQ(trace.game.replay_frames, first_replay.end_frame);
+    ASSERT_EQ(trace.players.size(), 2u);
+    EXPECT_EQ(trace.players[1].name, first_replay.players[1].name);
+    EXPECT_FALSE(trace.units.empty());
+    EXPECT_FALSE(trace.buildings.empty());
+    EXPECT_EQ(trace.winner, first_replay.players[static_cast<std::size_t>(first_replay.winner)].name);
+
+    // Played again, each is refused: the stop file replaces the configuration and the series
+    // ends after that game.
+    for (const std::string& replay : {first, second}) {
+        folder.clear_log();
+        folder.configure_recorder(replay);
+        const HostRun refused = folder.gamehost("--games 5");
+        ASSERT_EQ(refused.exit_code, 0) << refused.err;
+        EXPECT_EQ(refused.result_lines().size(), 1u) << replay << "\n" << refused.out;
+        EXPECT_EQ(folder.log(), (Lines{"load pre", "log post", already_traced, replay,
+                                       "-------------- END TRACE ---------------", "copy returned 0"}));
+        EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
+    }
+    EXPECT_EQ(folder.index(), (std::vector<std::string>{first, second}));
+}
+
+TEST(GamehostTrace, ThreePlayerReplayIsRefusedAndReplayWithoutWinnerIsNotStored) {
+    GameFolder folder;
+    folder.write_scripted_replay("replays/a-nowinner.rep", 2, -1);
+    folder.write_scripted_replay("replays/b-three.rep", 3, 0);
+    folder.configure_recorder("replays/*.rep");
+
+    const HostRun run = folder.gamehost("--games 5");
+
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // The replay without a winner is played, then the three-player replay stops the series.
+    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    const Lines log = folder.log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Could not find winner for game: a-nowinner.rep"), log.end());
+    const Lines refusal = {"More than 2 players, no tracing replay replays/b-three.rep, count is 3",
+                           "copy returned 0"};
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(Lines(log.end() - 2, log.end()), refusal);
+    EXPECT_FALSE(folder.exists("traces/a-nowinner.rep.trace"));
+    EXPECT_FALSE(folder.exists("traces/b-three.rep.trace"));
+    EXPECT_FALSE(folder.exists("traces/traces"));
+    EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
+}
+
+} // namespace
