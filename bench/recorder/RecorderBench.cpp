@@ -137,18 +137,18 @@ void BM_ReplayWithRecorder(benchmark::State& state) {
     state.counters["trace_bytes_per_frame"] = static_cast<double>(bytes) / recorded_game().frames;
 }
 
-// The recorded game is played before timing starts.
-void BM_RecordGame(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(recorded_game().frames);
-    }
-    state.counters["game_frames"] = recorded_game().frames;
-}
-
 } // namespace
 
-BENCHMARK(BM_RecordGame)->Iterations(1);
 BENCHMARK(BM_ReplayWithoutRecorder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ReplayWithRecorder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    recorded_game(); // the game is played once, before any timing
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
