@@ -134,31 +134,66 @@ void BM_StepTwoPlayerGame(benchmark::State& state) {
 }
 BENCHMARK(BM_StepTwoPlayerGame)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
-// One uncached A* search with smoothing from the first main to the second, with a different
-// pair of tiles each time.
-void BM_PathAcrossMap(benchmark::State& state) {
-    sim::Map map = sim::load_map_file(map_file);
-    sim::detail::Pathfinder paths(map);
+// Start and goal tiles in the two mains of the map.
+struct Ends {
     std::vector<std::pair<int, int>> from, to;
-    for (int y = 4; y < 30; ++y) {
-        for (int x = 2; x < 34; ++x) {
-            from.emplace_back(x, y);
-            to.emplace_back(127 - x, 127 - y);
+    Ends() {
+        for (int y = 4; y < 30; ++y) {
+            for (int x = 2; x < 34; ++x) {
+                from.emplace_back(x, y);
+                to.emplace_back(127 - x, 127 - y);
+            }
         }
     }
-    std::size_t i = 0, j = 0, steps = 0;
+};
+
+// One A* search with smoothing from the first main to the second, never cached: each pair of
+// tiles is asked once, and the path finder is renewed before any goal is asked often enough to
+// get a distance field.
+void BM_PathSearchAcrossMap(benchmark::State& state) {
+    sim::Map map = sim::load_map_file(map_file);
+    Ends ends;
+    const std::size_t n = ends.from.size();
+    auto paths = std::make_unique<sim::detail::Pathfinder>(map);
+    std::size_t k = 0, waypoints = 0;
     for (auto _ : state) {
-        auto [sx, sy] = from[i];
-        auto [gx, gy] = to[j];
-        auto path = paths.find(sx, sy, gx, gy);
-        steps += path->size();
+        if (k % (3 * n) == 0 && k > 0) {
+            state.PauseTiming();
+            paths = std::make_unique<sim::detail::Pathfinder>(map);
+            state.ResumeTiming();
+        }
+        auto [sx, sy] = ends.from[k % n];
+        auto [gx, gy] = ends.to[(k * 7 + k / n) % n];
+        auto path = paths->find(sx, sy, gx, gy);
+        waypoints += path->size();
         benchmark::DoNotOptimize(path);
-        i = (i + 1) % from.size();
-        j = (j + 7) % to.size();
+        ++k;
     }
-    state.counters["waypoints"] = static_cast<double>(steps) / std::max<double>(1, state.iterations());
+    state.counters["waypoints"] = static_cast<double>(waypoints) / std::max<double>(1, state.iterations());
 }
-BENCHMARK(BM_PathAcrossMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathSearchAcrossMap)->Unit(benchmark::kMicrosecond);
+
+// A group of 100 units from the first main sent to one place in the second: a few searches,
+// then one distance field that gives the rest of the paths. Reported per path.
+void BM_GroupPathsAcrossMap(benchmark::State& state) {
+    sim::Map map = sim::load_map_file(map_file);
+    Ends ends;
+    const int group = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sim::detail::Pathfinder paths(map);
+        state.ResumeTiming();
+        for (int i = 0; i < group; ++i) {
+            auto [sx, sy] = ends.from[static_cast<std::size_t>(i * 8)];
+            benchmark::DoNotOptimize(paths.find(sx, sy, 110, 114));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * group);
+    state.counters["us_per_path"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * group),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GroupPathsAcrossMap)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -33,6 +33,34 @@ TEST(MovementTest, GroundUnitWalksAroundTheWallAndStopsIdle) {
     EXPECT_GT(frames, static_cast<int>(straight / UnitTypes::Protoss_Zealot.topSpeed()) + 10);
 }
 
+TEST(MovementTest, AGroupSentToOnePlaceAllWalkAroundTheWall) {
+    sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), simtest::bare_options());
+    Player* me = game.getPlayer(0);
+    std::vector<Unit*> group;
+    for (int i = 0; i < 10; ++i) {
+        group.push_back(game.spawn(me, UnitTypes::Protoss_Zealot,
+                                   Position(2 * 32 + 20 * (i % 5), 2 * 32 + 40 * (i / 5))));
+    }
+    Position goal(20 * 32, 2 * 32);
+    std::vector<int> lowest(group.size(), 0);
+    for (Unit* u : group) {
+        ASSERT_TRUE(u->move(goal));
+    }
+    int frames = step_until(game, [&] {
+        bool all_idle = true;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            lowest[i] = std::max(lowest[i], group[i]->getPosition().y());
+            all_idle = all_idle && group[i]->isIdle();
+        }
+        return all_idle;
+    });
+    ASSERT_GT(frames, 0);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        EXPECT_EQ(group[i]->getPosition(), goal);
+        EXPECT_GE(lowest[i], 13 * 32) << "unit " << i << " went through the wall";
+    }
+}
+
 TEST(MovementTest, FlyerCrossesTheWallInAStraightLine) {
     sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), simtest::bare_options());
     Unit* scout = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Scout, Position(5 * 32, 3 * 32));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <queue>
 
 namespace sim::detail {
@@ -11,11 +12,19 @@ namespace {
 constexpr int straight_cost = 10;
 constexpr int diagonal_cost = 14;
 constexpr std::size_t cache_limit = 8192;
+constexpr int field_threshold = 4;      // searches to one goal before it gets a field
+constexpr std::size_t field_limit = 16; // fields kept, the oldest dropped first
+constexpr int unreached = 1 << 30;
+// The four straight directions first, then the four diagonals.
 constexpr int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 int octile(int ax, int ay, int bx, int by) {
     int dx = std::abs(ax - bx), dy = std::abs(ay - by);
     return straight_cost * std::max(dx, dy) + (diagonal_cost - straight_cost) * std::min(dx, dy);
+}
+
+int step_cost(int direction) {
+    return direction >= 4 ? diagonal_cost : straight_cost;
 }
 
 Point tile_centre(int tx, int ty) {
@@ -26,6 +35,7 @@ Point tile_centre(int tx, int ty) {
 Pathfinder::Pathfinder(const Map& map)
     : width_(map.width), height_(map.height), walkable_(map.walkable), component_(walkable_.size(), -1),
       cost_(walkable_.size(), 0), parent_(walkable_.size(), -1), stamp_(walkable_.size(), 0) {
+    compute_moves();
     label_components();
 }
 
@@ -36,6 +46,29 @@ bool Pathfinder::walkable(int tx, int ty) const {
 
 int Pathfinder::component(int tx, int ty) const {
     return walkable(tx, ty) ? component_[static_cast<std::size_t>(ty * width_ + tx)] : -1;
+}
+
+void Pathfinder::compute_moves() {
+    moves_.assign(walkable_.size(), 0);
+    for (int i = 0; i < 8; ++i) {
+        offsets_[i] = dirs[i][1] * width_ + dirs[i][0];
+    }
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (!walkable(x, y)) {
+                continue;
+            }
+            unsigned mask = 0;
+            for (int i = 0; i < 8; ++i) {
+                int dx = dirs[i][0], dy = dirs[i][1];
+                bool diagonal = dx && dy;
+                if (walkable(x + dx, y + dy) && (!diagonal || (walkable(x + dx, y) && walkable(x, y + dy)))) {
+                    mask |= 1u << i;
+                }
+            }
+            moves_[static_cast<std::size_t>(y * width_ + x)] = static_cast<std::uint8_t>(mask);
+        }
+    }
 }
 
 // Components use the same moves as the search, so a path exists exactly when they match.
@@ -51,15 +84,10 @@ void Pathfinder::label_components() {
         while (!stack.empty()) {
             int cur = stack.back();
             stack.pop_back();
-            int cx = cur % width_, cy = cur / width_;
-            for (const auto& d : dirs) {
-                int nx = cx + d[0], ny = cy + d[1];
-                if (!walkable(nx, ny) ||
-                    (d[0] && d[1] && (!walkable(cx + d[0], cy) || !walkable(cx, cy + d[1])))) {
-                    continue;
-                }
-                auto n = static_cast<std::size_t>(ny * width_ + nx);
-                if (component_[n] < 0) {
+            unsigned mask = moves_[static_cast<std::size_t>(cur)];
+            for (int i = 0; i < 8; ++i) {
+                auto n = static_cast<std::size_t>(cur + offsets_[i]);
+                if ((mask & (1u << i)) && component_[n] < 0) {
                     component_[n] = next;
                     stack.push_back(static_cast<int>(n));
                 }
@@ -110,7 +138,13 @@ std::shared_ptr<const Path> Pathfinder::find(int sx, int sy, int gx, int gy) {
     if (cache_.size() >= cache_limit) {
         cache_.clear();
     }
-    auto path = std::make_shared<const Path>(smooth(search(start, goal)));
+    std::vector<int> tiles;
+    if (fields_.count(goal) || ++searches_to_goal_[goal] > field_threshold) {
+        tiles = descend(field_to(goal), start, goal);
+    } else {
+        tiles = search(start, goal);
+    }
+    auto path = std::make_shared<const Path>(smooth(tiles));
     cache_.emplace(key, path);
     return path;
 }
@@ -123,40 +157,52 @@ std::vector<int> Pathfinder::search(int start, int goal) {
         std::fill(stamp_.begin(), stamp_.end(), 0);
         generation_ = 1;
     }
-    using Entry = std::pair<int, int>; // (estimate, tile)
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    // Heap keys pack (estimate, distance left, tile): among equal estimates the one nearest to
+    // the goal goes first, which keeps the search from spreading over open ground.
+    auto pack = [](int estimate, int left, int tile) {
+        return static_cast<std::uint64_t>(estimate) << 40 | static_cast<std::uint64_t>(left) << 20 |
+               static_cast<std::uint64_t>(tile);
+    };
+    const auto later = std::greater<std::uint64_t>();
+    heap_.clear();
     int gx = goal % width_, gy = goal / width_;
     auto s = static_cast<std::size_t>(start);
     stamp_[s] = generation_;
     cost_[s] = 0;
     parent_[s] = -1;
-    open.push({octile(start % width_, start / width_, gx, gy), start});
-    while (!open.empty()) {
-        auto [estimate, cur] = open.top();
-        open.pop();
-        int cx = cur % width_, cy = cur / width_;
+    int start_h = octile(start % width_, start / width_, gx, gy);
+    heap_.push_back(pack(start_h, start_h, start));
+    while (!heap_.empty()) {
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        std::uint64_t top = heap_.back();
+        heap_.pop_back();
+        int cur = static_cast<int>(top & 0xFFFFF);
+        int left = static_cast<int>((top >> 20) & 0xFFFFF);
+        int estimate = static_cast<int>(top >> 40);
         int cur_cost = cost_[static_cast<std::size_t>(cur)];
-        if (estimate - octile(cx, cy, gx, gy) > cur_cost) {
+        if (estimate - left > cur_cost) {
             continue; // a stale entry
         }
         if (cur == goal) {
             break;
         }
-        for (const auto& d : dirs) {
-            int nx = cx + d[0], ny = cy + d[1];
-            bool diagonal = d[0] && d[1];
-            if (!walkable(nx, ny) || (diagonal && (!walkable(cx + d[0], cy) || !walkable(cx, cy + d[1])))) {
+        unsigned mask = moves_[static_cast<std::size_t>(cur)];
+        for (int i = 0; i < 8; ++i) {
+            if (!(mask & (1u << i))) {
                 continue;
             }
-            auto n = static_cast<std::size_t>(ny * width_ + nx);
-            int c = cur_cost + (diagonal ? diagonal_cost : straight_cost);
-            if (stamp_[n] == generation_ && cost_[n] <= c) {
+            int n = cur + offsets_[i];
+            auto ni = static_cast<std::size_t>(n);
+            int c = cur_cost + step_cost(i);
+            if (stamp_[ni] == generation_ && cost_[ni] <= c) {
                 continue;
             }
-            stamp_[n] = generation_;
-            cost_[n] = c;
-            parent_[n] = cur;
-            open.push({c + octile(nx, ny, gx, gy), static_cast<int>(n)});
+            stamp_[ni] = generation_;
+            cost_[ni] = c;
+            parent_[ni] = cur;
+            int h = octile(n % width_, n / width_, gx, gy);
+            heap_.push_back(pack(c + h, h, n));
+            std::push_heap(heap_.begin(), heap_.end(), later);
         }
     }
     std::vector<int> tiles;
@@ -170,6 +216,70 @@ std::vector<int> Pathfinder::search(int start, int goal) {
     return tiles;
 }
 
+const std::vector<int>& Pathfinder::field_to(int goal) {
+    auto it = fields_.find(goal);
+    if (it != fields_.end()) {
+        return it->second;
+    }
+    if (field_goals_.size() >= field_limit) {
+        fields_.erase(field_goals_.front());
+        field_goals_.erase(field_goals_.begin());
+    }
+    std::vector<int> field(walkable_.size(), unreached);
+    using Entry = std::pair<int, int>; // (distance, tile)
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    field[static_cast<std::size_t>(goal)] = 0;
+    open.push({0, goal});
+    while (!open.empty()) {
+        auto [d, cur] = open.top();
+        open.pop();
+        if (d > field[static_cast<std::size_t>(cur)]) {
+            continue;
+        }
+        unsigned mask = moves_[static_cast<std::size_t>(cur)];
+        for (int i = 0; i < 8; ++i) {
+            if (!(mask & (1u << i))) {
+                continue;
+            }
+            int n = cur + offsets_[i];
+            int c = d + step_cost(i);
+            if (c < field[static_cast<std::size_t>(n)]) {
+                field[static_cast<std::size_t>(n)] = c;
+                open.push({c, n});
+            }
+        }
+    }
+    field_goals_.push_back(goal);
+    return fields_.emplace(goal, std::move(field)).first->second;
+}
+
+// Steps down the field from the start, always to the neighbour nearest to the goal.
+std::vector<int> Pathfinder::descend(const std::vector<int>& field, int start, int goal) const {
+    std::vector<int> tiles;
+    if (field[static_cast<std::size_t>(start)] >= unreached) {
+        return tiles;
+    }
+    tiles.push_back(start);
+    int cur = start;
+    while (cur != goal) {
+        int best = cur;
+        unsigned mask = moves_[static_cast<std::size_t>(cur)];
+        for (int i = 0; i < 8; ++i) {
+            int n = cur + offsets_[i];
+            if ((mask & (1u << i)) &&
+                field[static_cast<std::size_t>(n)] < field[static_cast<std::size_t>(best)]) {
+                best = n;
+            }
+        }
+        if (best == cur) {
+            break; // cannot happen on a consistent field; stop rather than loop
+        }
+        cur = best;
+        tiles.push_back(cur);
+    }
+    return tiles;
+}
+
 // Keeps only the tiles where the walkable straight line breaks.
 Path Pathfinder::smooth(const std::vector<int>& tiles) const {
     Path path;
@@ -179,12 +289,37 @@ Path Pathfinder::smooth(const std::vector<int>& tiles) const {
     auto centre = [&](int t) { return tile_centre(t % width_, t / width_); };
     std::size_t anchor = 0;
     while (anchor + 1 < tiles.size()) {
-        std::size_t next = anchor + 1;
-        while (next + 1 < tiles.size() && line_walkable(centre(tiles[anchor]), centre(tiles[next + 1]))) {
-            ++next;
+        // Gallop ahead while the straight line holds, then narrow down between the last tile
+        // seen and the first one hidden.
+        Point from = centre(tiles[anchor]);
+        std::size_t last = tiles.size() - 1;
+        std::size_t seen = anchor + 1, step = 1;
+        std::size_t hidden = last + 1;
+        while (seen + step <= last) {
+            if (!line_walkable(from, centre(tiles[seen + step]))) {
+                hidden = seen + step;
+                break;
+            }
+            seen += step;
+            step *= 2;
         }
-        path.push_back(centre(tiles[next]));
-        anchor = next;
+        if (hidden == last + 1 && seen < last) {
+            if (line_walkable(from, centre(tiles[last]))) {
+                seen = last;
+            } else {
+                hidden = last;
+            }
+        }
+        while (hidden - seen > 1) {
+            std::size_t middle = seen + (hidden - seen) / 2;
+            if (line_walkable(from, centre(tiles[middle]))) {
+                seen = middle;
+            } else {
+                hidden = middle;
+            }
+        }
+        path.push_back(centre(tiles[seen]));
+        anchor = seen;
     }
     return path;
 }

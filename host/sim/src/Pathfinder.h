@@ -1,7 +1,8 @@
 #pragma once
 // Ground paths over the walkable tiles of a map: A* over 8-connected tiles (no cutting of
 // blocked corners), smoothed to straight walkable segments and cached by (start, goal) tile.
-// Connected components answer reachability at once.
+// A goal that several searches aim at gets a distance field, from which every further path to
+// it is read off directly. Connected components answer reachability at once.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -35,17 +36,29 @@ public:
 
 private:
     std::vector<int> search(int start, int goal);
+    // The distance of every tile to the goal, for goals that many units head for.
+    const std::vector<int>& field_to(int goal);
+    std::vector<int> descend(const std::vector<int>& field, int start, int goal) const;
     Path smooth(const std::vector<int>& tiles) const;
     void label_components();
+    void compute_moves();
 
     int width_, height_;
     std::vector<std::uint8_t> walkable_;
+    // Per tile, a bit per direction of dirs that a unit may step in (on the map, walkable,
+    // and no blocked corner cut), and the index offset of each direction.
+    std::vector<std::uint8_t> moves_;
+    int offsets_[8];
+    std::vector<std::uint64_t> heap_;
     std::vector<int> component_;
     // A* scratch space, reused between searches; stamps avoid clearing it.
     std::vector<int> cost_, parent_;
     std::vector<std::uint32_t> stamp_;
     std::uint32_t generation_ = 0;
     std::unordered_map<std::uint64_t, std::shared_ptr<const Path>> cache_;
+    std::unordered_map<int, int> searches_to_goal_;
+    std::unordered_map<int, std::vector<int>> fields_;
+    std::vector<int> field_goals_; // oldest first
 };
 
 } // namespace sim::detail
