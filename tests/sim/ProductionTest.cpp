@@ -115,6 +115,21 @@ TEST(ProductionTest, AnUpgradeRunsForItsTimeAndRaisesTheLevel) {
     EXPECT_EQ(me->minerals(), minerals - weapons.mineralPrice(2));
 }
 
+TEST(ProductionTest, LegEnhancementsMakeZealotsFaster) {
+    sim::SimGame game(simtest::blank_map(40, 10), simtest::two_protoss(), simtest::bare_options());
+    Player* me = game.getPlayer(0);
+    Unit* zealot = game.spawn(me, UnitTypes::Protoss_Zealot, Position(50, 100));
+    ASSERT_TRUE(zealot->move(Position(1050, 100)));
+    int slow = step_until(game, [&] { return zealot->isIdle(); });
+    Unit* citadel = game.spawn_building(me, UnitTypes::Protoss_Citadel_of_Adun, TilePosition(2, 6));
+    game.set_resources(me, 1000, 1000);
+    ASSERT_TRUE(citadel->upgrade(UpgradeTypes::Leg_Enhancements));
+    step_until(game, [&] { return !citadel->isUpgrading(); });
+    ASSERT_TRUE(zealot->move(Position(50, 100)));
+    int fast = step_until(game, [&] { return zealot->isIdle(); });
+    EXPECT_LT(fast, slow * 3 / 4);
+}
+
 TEST(ProductionTest, TwoHighTemplarsWalkTogetherAndMergeIntoAnArchon) {
     sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
     Player* me = game.getPlayer(0);

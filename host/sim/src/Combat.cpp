@@ -11,6 +11,7 @@ constexpr int scan_interval = 8;  // frames between searches for enemies of an i
 constexpr double idle_reach = 64; // beyond its weapon range, how far an idle unit looks
 constexpr double leash = 96;      // how far beyond its search an engaged unit follows
 constexpr int scarab_upgrade_bonus = 25;
+constexpr int singularity_charge_range = 64;
 constexpr int default_reaver_range = 256;
 constexpr int default_reaver_cooldown = 60;
 constexpr int default_carrier_range = 256;
@@ -63,10 +64,14 @@ Weapon weapon_against(const SimUnit& a, const SimUnit& t) {
         int per = t.type.isFlyer() ? interceptor.airDamage() : interceptor.groundDamage();
         return {per * a.scarabs, carrier_cooldown, default_carrier_range};
     }
-    if (t.type.isFlyer()) {
-        return {a.type.airDamage(), a.type.airCooldown(), a.type.airRange()};
+    Weapon w = t.type.isFlyer()
+                   ? Weapon{a.type.airDamage(), a.type.airCooldown(), a.type.airRange()}
+                   : Weapon{a.type.groundDamage(), a.type.groundCooldown(), a.type.groundRange()};
+    if (a.type == UnitTypes::Protoss_Dragoon &&
+        a.owner->getUpgradeLevel(UpgradeTypes::Singularity_Charge) > 0) {
+        w.range += singularity_charge_range;
     }
-    return {a.type.groundDamage(), a.type.groundCooldown(), a.type.groundRange()};
+    return w;
 }
 
 bool has_weapon_against(const SimUnit& a, const SimUnit& t) {

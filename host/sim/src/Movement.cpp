@@ -9,8 +9,14 @@ constexpr double default_speed = 4.0;  // pixels per frame, for types the table 
 constexpr double repath_distance = 16; // a goal that moved further gets a new path
 constexpr int repath_interval = 8;     // frames between new paths toward a moving goal
 
+constexpr double leg_enhancements_factor = 1.5;
+
 double speed_of(const SimUnit& u) {
     double s = u.type.topSpeed();
+    if (u.type == BWAPI::UnitTypes::Protoss_Zealot &&
+        u.owner->getUpgradeLevel(BWAPI::UpgradeTypes::Leg_Enhancements) > 0) {
+        s *= leg_enhancements_factor;
+    }
     return s > 0 ? s : default_speed;
 }
 
