@@ -16,7 +16,7 @@ constexpr int default_reaver_range = 256;
 constexpr int default_reaver_cooldown = 60;
 constexpr int default_carrier_range = 256;
 constexpr int carrier_cooldown = 30; // frames between the interceptors' passes
-constexpr int max_scarab_cooldown_floor = 1;
+constexpr int min_cooldown = 1;
 
 struct Weapon {
     int damage = 0;
@@ -160,7 +160,7 @@ void engage(World& world, SimUnit& u, SimUnit& t) {
             --u.scarabs;
         }
         if (w.damage > 0) {
-            u.cooldown = std::max(max_scarab_cooldown_floor, w.cooldown);
+            u.cooldown = std::max(min_cooldown, w.cooldown);
             world.damage(t, w.damage + weapon_upgrade(u), u);
         }
         return;
