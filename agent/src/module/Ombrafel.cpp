@@ -4,6 +4,8 @@
 
 #include <BWAPI/Flag.h>
 #include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+#include <BWAPI/Race.h>
 #include <BWAPI/Unit.h>
 #include <BWAPI/UnitType.h>
 
@@ -11,9 +13,15 @@
 #include <BWTA.h>
 #endif
 
+#include "experiment/MockTestRunner.h"
+#include "planner/Planner.h"
+#include "selftest/SelfTests.h"
 #include "util/Log.h"
+#include "world/WorldState.h"
 
 namespace {
+
+const char* const default_case_base = "bwapi-data/caseLib/default.index";
 
 void report_error(const char* message) {
     vorn::log_info("ERROR: %s", message);
@@ -34,7 +42,29 @@ void guarded(Work work) {
 
 } // namespace
 
-Ombrafel::Ombrafel() = default;
+Ombrafel::Ombrafel() {
+    create_runner();
+}
+
+void Ombrafel::create_runner() {
+    guarded([&] {
+        config.load();
+        testing = !config.test_file.empty();
+        if (testing) {
+            auto experiment = std::make_unique<vorn::TestRunner>();
+            vorn::log_info("testrunner::load_settings()");
+            experiment->load_settings(config);
+            runner = std::move(experiment);
+        }
+    });
+    if (!runner) {
+        if (testing) {
+            vorn::log_info("WARNING: playing without experiment mode");
+        }
+        testing = false;
+        runner = std::make_unique<vorn::MockTestRunner>();
+    }
+}
 
 Ombrafel::~Ombrafel() {
     join_analysis();
@@ -60,12 +90,48 @@ void Ombrafel::install_layers(std::unique_ptr<vorn::ILayer> new_planner,
 void Ombrafel::onStart() {
     guarded([&] {
         vorn::log_info("-------------- NEW GAME ---------------");
+        run_self_tests();
         if (BWAPI::Broodwar->isReplay()) {
             return;
         }
         BWAPI::Broodwar->enableFlag(BWAPI::Flag::UserInput);
         start_map_analysis();
+        vorn::WorldState::instance().start_game();
+        create_planner();
+        apply_display_settings();
     });
+}
+
+void Ombrafel::run_self_tests() {
+    vorn::log_info("Running tests");
+    // A failing self-test is worth a log line, not the game.
+    guarded([] { vorn::run_self_tests(); });
+    vorn::log_info("....ran tests");
+}
+
+void Ombrafel::create_planner() {
+    std::unique_ptr<vorn::Planner> new_planner;
+    if (testing) {
+        runner->start_game(BWAPI::Broodwar->mapName());
+        runner_game_started = true;
+        new_planner = std::make_unique<vorn::Planner>(runner->database_path(), &hub, runner.get());
+    } else {
+        vorn::log_info("Creating planner with default database");
+        new_planner = std::make_unique<vorn::Planner>(default_case_base, &hub, runner.get());
+        vorn::log_info("Created planner");
+    }
+    // The executive and the reactive layer are not part of the agent yet.
+    install_layers(std::move(new_planner), nullptr, nullptr);
+}
+
+void Ombrafel::apply_display_settings() {
+    // A value that settings.txt does not hold leaves the host's own setting alone.
+    if (config.gui_enabled) {
+        BWAPI::Broodwar->setGUI(*config.gui_enabled);
+    }
+    if (config.local_speed) {
+        BWAPI::Broodwar->setLocalSpeed(*config.local_speed);
+    }
 }
 
 void Ombrafel::start_map_analysis() {
@@ -114,7 +180,23 @@ void Ombrafel::announce_analysis_end() {
 }
 
 void Ombrafel::onEnd(bool isWinner) {
-    guarded([&] { vorn::log_info("onEnd(%d)", isWinner ? 1 : 0); });
+    guarded([&] {
+        vorn::log_info("onEnd(%d)", isWinner ? 1 : 0);
+        report_game_end(isWinner);
+    });
+}
+
+void Ombrafel::report_game_end(bool isWinner) {
+    if (!testing || !runner_game_started) {
+        return;
+    }
+    runner_game_started = false;
+    const BWAPI::Player* enemy = BWAPI::Broodwar->enemy();
+    const BWAPI::Race enemy_race = enemy ? enemy->getRace() : BWAPI::Races::Unknown;
+    runner->end_game(isWinner ? vorn::TestRunner::outcome_won : vorn::TestRunner::outcome_lost,
+                     enemy_race.getName());
+    const bool done = runner->all_games_done();
+    vorn::log_info("Testrunner did run with outcome %d", done ? 1 : 0);
 }
 
 void Ombrafel::onFrame() {
@@ -136,6 +218,11 @@ void Ombrafel::onFrame() {
     } catch (const std::exception& e) {
         vorn::log_info("ERROR: %s in frame %d", e.what(), frame);
         BWAPI::Broodwar->printf("ERROR: %s", e.what());
+        if (testing) {
+            // An experiment game that a layer failed is recorded as such and not played on.
+            runner->record_error(e.what());
+            BWAPI::Broodwar->leaveGame();
+        }
     } catch (...) {
         vorn::log_info("ERROR: Unknown exception in frame %d", frame);
         BWAPI::Broodwar->printf("ERROR: Unknown exception");

@@ -6,6 +6,8 @@
 
 #include <BWAPI/AIModule.h>
 
+#include "experiment/Settings.h"
+#include "experiment/TestRunner.h"
 #include "messages/ILayer.h"
 #include "messages/MessageHub.h"
 #include "units/UnitInfo.h"
@@ -49,6 +51,14 @@ private:
     // On the game thread: reports the end of the analysis once, when it first sees it.
     void announce_analysis_end();
     void attach_unit_info(BWAPI::Unit* unit);
+    // Reads settings.txt and builds the experiment runner; the inert runner when there is no
+    // experiment or the runner cannot be built.
+    void create_runner();
+    void run_self_tests();
+    // The planner plans with the experiment's case base, or with the default one.
+    void create_planner();
+    void apply_display_settings();
+    void report_game_end(bool isWinner);
 
     std::unique_ptr<vorn::ILayer> planner;
     std::unique_ptr<vorn::ILayer> executive;
@@ -60,4 +70,10 @@ private:
     std::string analysis_error;
     std::thread analysis_thread;
     vorn::UnitInfoRegistry unit_infos;
+    // Experiment mode: settings.txt names a test-settings file and a runner was built from it.
+    bool testing = false;
+    std::unique_ptr<vorn::TestRunner> runner;
+    vorn::settings config;
+    // The runner records a game only when it saw the game start.
+    bool runner_game_started = false;
 };

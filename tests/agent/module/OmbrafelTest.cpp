@@ -123,8 +123,10 @@ TEST_F(Module, GameLogsItsStartAndItsEnd) {
     session.step();
     session.finish();
     std::vector<std::string> lines = log();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.front(), "INFO(0): -------------- NEW GAME ---------------");
+    ASSERT_GE(lines.size(), 3u);
+    // The constructor reads the settings before the game starts.
+    EXPECT_EQ(lines.front(), "INFO(0): in settings::load()");
+    EXPECT_TRUE(logged("INFO(0): -------------- NEW GAME ---------------"));
     EXPECT_EQ(lines.back(), "INFO(1): onEnd(0)");
 }
 
@@ -155,10 +157,14 @@ TEST_F(Module, InAReplayNothingButTheLogRuns) {
         EXPECT_EQ(vorn::unit_info(unit), nullptr) << unit->getType().getName();
     }
     EXPECT_FALSE(tiny.game.isFlagEnabled(BWAPI::Flag::UserInput));
+    // Only the settings, the start with its self-tests, and the end are logged.
     std::vector<std::string> lines = log();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "INFO(0): -------------- NEW GAME ---------------");
-    EXPECT_EQ(lines[1], "INFO(2): onEnd(0)");
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "INFO(0): in settings::load()");
+    EXPECT_EQ(lines[2], "INFO(0): -------------- NEW GAME ---------------");
+    EXPECT_EQ(lines[3], "INFO(0): Running tests");
+    EXPECT_EQ(lines[lines.size() - 2], "INFO(0): ....ran tests");
+    EXPECT_EQ(lines.back(), "INFO(2): onEnd(0)");
 }
 
 TEST_F(Module, LayersRunBottomUpEveryFrame) {

@@ -1,0 +1,187 @@
+// The real module against the simulated game: experiment mode, its fall-backs and the frame
+// guard's handling of layer errors.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <sim/Map.h>
+#include <sim/Session.h>
+
+#include "../../support/TempDir.h"
+#include "../../support/TinyGame.h"
+#include "SeriesSupport.h"
+#include "config/Ini.h"
+#include "module/Ombrafel.h"
+
+using seriestest::count_lines_with;
+using testsupport::ScopedWorkDir;
+using testsupport::TinyGame;
+
+namespace {
+
+sim::Map open_field() {
+    return sim::load_map_file(std::string(PROJECT_SOURCE_DIR_PATH) + "/maps/test/open.map");
+}
+
+sim::GameOptions options(int frame_limit, bool replay = false) {
+    sim::GameOptions result;
+    result.frame_limit = frame_limit;
+    result.replay = replay;
+    result.self_index = replay ? -1 : 0;
+    return result;
+}
+
+// A game folder with logs, results and a case base; settings.txt names tests/series.txt.
+struct Folder {
+    ScopedWorkDir dir;
+    Folder() {
+        dir.make_dirs("bwapi-data/logs");
+        dir.make_dirs("results");
+        dir.make_dirs("bwapi-data/caseLib");
+        seriestest::write_case_base("bwapi-data/caseLib/series.index", "two buildings");
+        seriestest::write_case_base("bwapi-data/caseLib/default.index", "default case");
+        dir.write("bwapi-data/bwapi.ini", "[auto_menu]\nauto_menu = SINGLE_PLAYER\n");
+    }
+    void experiment(int games, const std::string& case_base) const {
+        dir.write("settings.txt", "tests/series.txt\n1\n0\n");
+        dir.write("tests/series.txt", "games: " + std::to_string(games) +
+                                          "\nsetting: plain\ncase base: " + case_base + "\nnote: module\n");
+    }
+    std::string log() const { return dir.read("bwapi-data/logs/vorn.log"); }
+};
+
+// Plays one game of the module to its end (frame limit, or the module leaving).
+void play(TinyGame& game, int max_frames = 1000) {
+    Ombrafel module;
+    sim::Session session(game.game, &module);
+    session.start();
+    for (int frame = 0; frame < max_frames && session.step(); ++frame) {
+    }
+    session.finish();
+}
+
+} // namespace
+
+TEST(ModuleExperiment, LayerErrorRecordsTheErrorOutcomeAndLeavesTheGame) {
+    Folder folder;
+    folder.experiment(3, "bwapi-data/caseLib/missing.index"); // an empty case base: no case matches
+    TinyGame game(open_field(), options(500));
+    play(game);
+
+    EXPECT_TRUE(game.game.left_game());
+    EXPECT_LT(game.game.getFrameCount(), 10);
+    auto games = seriestest::recorded("results/series.res");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].outcome, vorn::TestRunner::outcome_error);
+    EXPECT_EQ(games[0].error, "No matches found!");
+    EXPECT_TRUE(games[0].selections.empty());
+    const std::string log = folder.log();
+    EXPECT_EQ(count_lines_with(log, "ERROR: No matches found! in frame"), 1) << log;
+    EXPECT_EQ(count_lines_with(log, "Testrunner did run with outcome 0"), 1);
+}
+
+TEST(ModuleExperiment, OutsideExperimentModeAnEmptyCaseBaseFailsOncePerFrameAndTheGameGoesOn) {
+    Folder folder;
+    folder.dir.write("bwapi-data/caseLib/default.index", ""); // no readable case base
+    TinyGame game(open_field(), options(6));
+    play(game);
+
+    EXPECT_FALSE(game.game.left_game());
+    const std::string log = folder.log();
+    EXPECT_EQ(count_lines_with(log, "Creating planner with default database"), 1);
+    // The frame limit ends the game at frame 6: frames 1 to 5 each fail once.
+    EXPECT_EQ(count_lines_with(log, "ERROR: No matches found! in frame"), 5) << log;
+    for (int frame = 1; frame <= 5; ++frame) {
+        EXPECT_EQ(count_lines_with(log, "ERROR: No matches found! in frame " + std::to_string(frame)), 1);
+    }
+    EXPECT_EQ(count_lines_with(log, "Already selecting a case"), 0);
+    EXPECT_FALSE(folder.dir.exists("results/series.res"));
+}
+
+TEST(ModuleExperiment, PlansWithTheDefaultCaseBaseOutsideExperimentMode) {
+    Folder folder;
+    TinyGame game(open_field(), options(3));
+    play(game);
+    const std::string log = folder.log();
+    const auto lines = seriestest::lines_of(log);
+    EXPECT_EQ(count_lines_with(log, "Running tests"), 1);
+    EXPECT_EQ(count_lines_with(log, "....ran tests"), 1);
+    EXPECT_EQ(count_lines_with(log, "Created planner"), 1);
+    EXPECT_EQ(count_lines_with(log, "Logging for case with name default case"), 1);
+    EXPECT_EQ(count_lines_with(log, "Testrunner did run"), 0);
+}
+
+TEST(ModuleExperiment, ARunnerThatCannotBeBuiltFallsBackToTheInertOne) {
+    struct Case {
+        const char* name;
+        bool bad_results;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing test settings", false, "ERROR: Could not open file: tests/none.txt"},
+        {"unreadable results", true, "ERROR: Could not read results file results/series.res"},
+    };
+    for (const auto& c : cases) {
+        Folder folder;
+        folder.experiment(1, "bwapi-data/caseLib/series.index");
+        if (c.bad_results) {
+            folder.dir.write("results/series.res", "22 serialization::archive 9 broken");
+        } else {
+            folder.dir.write("settings.txt", "tests/none.txt\n");
+        }
+        TinyGame game(open_field(), options(3));
+        play(game);
+
+        const std::string log = folder.log();
+        EXPECT_GE(count_lines_with(log, c.error), 1) << c.name << "\n" << log;
+        EXPECT_EQ(count_lines_with(log, "Creating planner with default database"), 1) << c.name;
+        EXPECT_EQ(count_lines_with(log, "Testrunner did run"), 0) << c.name;
+        if (c.bad_results) {
+            EXPECT_EQ(folder.dir.read("results/series.res"), "22 serialization::archive 9 broken");
+        } else {
+            EXPECT_FALSE(folder.dir.exists("results/series.res"));
+        }
+        vorn::ini host_config;
+        host_config.load("bwapi-data/bwapi.ini");
+        EXPECT_EQ(host_config.auto_menu, "SINGLE_PLAYER") << c.name;
+    }
+}
+
+TEST(ModuleExperiment, AReplayIsNotRecorded) {
+    Folder folder;
+    folder.experiment(1, "bwapi-data/caseLib/series.index");
+    TinyGame game(open_field(), options(3, true));
+    play(game);
+    const std::string log = folder.log();
+    EXPECT_EQ(count_lines_with(log, "....ran tests"), 1);
+    EXPECT_EQ(count_lines_with(log, "onEnd(0)"), 1);
+    EXPECT_EQ(count_lines_with(log, "Testrunner did run"), 0);
+    EXPECT_FALSE(folder.dir.exists("results/series.res"));
+}
+
+TEST(ModuleExperiment, OnlyTheSettingsReadArePassedToTheHost) {
+    struct Case {
+        const char* settings;
+        bool gui;
+        int speed;
+    };
+    const int host_speed = [] {
+        TinyGame probe(open_field(), options(3));
+        return probe.game.local_speed();
+    }();
+    const Case cases[] = {
+        {"\n0\n7\n", false, 7},
+        {"\n0\n", false, host_speed},
+        {nullptr, true, host_speed},
+    };
+    for (const auto& c : cases) {
+        Folder folder;
+        if (c.settings) {
+            folder.dir.write("settings.txt", c.settings);
+        }
+        TinyGame game(open_field(), options(3));
+        play(game);
+        EXPECT_EQ(game.game.isGUIEnabled(), c.gui) << (c.settings ? c.settings : "no settings.txt");
+        EXPECT_EQ(game.game.local_speed(), c.speed) << (c.settings ? c.settings : "no settings.txt");
+    }
+}
