@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+
 #include <opponent/ComputerPlayer.h>
 #include <runner/ReplayMaker.h>
 #include <sim/Session.h>
@@ -86,6 +89,180 @@ INSTANTIATE_TEST_SUITE_P(Maps, ComputerPlayerOnMap,
                              return info.param == runnertest::small_map ? std::string("SmallMap")
                                                                         : std::string("TwoPlayerMap");
                          });
+
+TEST(ComputerPlayer, FourAttackingPlayersPlayToAWinner) {
+    sim::GameOptions options;
+    options.self_index = -1;
+    options.frame_limit = 60000;
+    std::vector<sim::PlayerSpec> specs;
+    for (const char* name : {"A", "B", "C", "D"})
+        specs.push_back({name, BWAPI::Races::Protoss});
+    sim::SimGame game(runnertest::load_shipped_map("maps/quartet-basin.map"), specs, options);
+    std::vector<std::unique_ptr<ComputerPlayer>> computers;
+    for (int id = 0; id < 4; ++id)
+        computers.push_back(std::make_unique<ComputerPlayer>(game, game.player(id), Style::Attacking));
+    sim::Session session(game, nullptr);
+    session.set_frame_hook([&](sim::SimGame&) {
+        for (auto& computer : computers)
+            computer->play_frame();
+    });
+    session.run();
+    ASSERT_NE(game.winner(), nullptr);
+    for (int id = 0; id < 4; ++id)
+        EXPECT_EQ(game.player(id)->isDefeated(), game.player(id) != game.winner()) << id;
+}
+
+// A game on the two-player map set up by the test: an attacking computer player as player 0 and
+// player 1 played by a passive computer player or by nobody.
+class SetUpGame {
+public:
+    explicit SetUpGame(bool passive_enemy) {
+        sim::GameOptions options;
+        options.self_index = -1;
+        game_ =
+            std::make_unique<sim::SimGame>(runnertest::load_shipped_map(runnertest::two_player_map),
+                                           std::vector<sim::PlayerSpec>{{"Attacker", BWAPI::Races::Protoss},
+                                                                        {"Enemy", BWAPI::Races::Protoss}},
+                                           options);
+        attacker_ = std::make_unique<ComputerPlayer>(*game_, me(), Style::Attacking);
+        if (passive_enemy)
+            enemy_player_ = std::make_unique<ComputerPlayer>(*game_, enemy(), Style::Passive);
+    }
+
+    sim::SimGame& game() { return *game_; }
+    BWAPI::Player* me() const { return game_->player(0); }
+    BWAPI::Player* enemy() const { return game_->player(1); }
+
+    BWAPI::Position start_of(BWAPI::Player* player) const {
+        BWAPI::TilePosition start = player->getStartLocation();
+        return {start.x() * 32 + 64, start.y() * 32 + 48};
+    }
+
+    void run_until(int frame) {
+        while (game_->getFrameCount() < frame && !game_->is_over()) {
+            game_->step();
+            attacker_->play_frame();
+            if (enemy_player_)
+                enemy_player_->play_frame();
+        }
+    }
+
+    std::vector<BWAPI::Unit*> units_of(BWAPI::Player* player, BWAPI::UnitType type) const {
+        std::vector<BWAPI::Unit*> found;
+        for (BWAPI::Unit* unit : player->getUnits())
+            if (unit->getType() == type && unit->getHitPoints() > 0)
+                found.push_back(unit);
+        return found;
+    }
+
+    int first_frame_of(int player, sim::CommandKind kind) const {
+        for (const sim::Command& c : game_->command_log())
+            if (c.player == player && c.kind == kind)
+                return c.frame;
+        return -1;
+    }
+
+private:
+    std::unique_ptr<sim::SimGame> game_;
+    std::unique_ptr<ComputerPlayer> attacker_;
+    std::unique_ptr<ComputerPlayer> enemy_player_;
+};
+
+struct FieldsCase {
+    int fields_left; // of the eight at the attacker's start
+    bool expands;
+};
+
+void PrintTo(const FieldsCase& c, std::ostream* os) {
+    *os << c.fields_left << " fields left";
+}
+
+class ComputerPlayerFields : public testing::TestWithParam<FieldsCase> {};
+
+TEST_P(ComputerPlayerFields, TakesTheNearestBaseWhenItsFieldsRunLow) {
+    SetUpGame setup(true);
+    sim::SimGame& game = setup.game();
+    int left = 0;
+    for (BWAPI::Unit* field : game.getStaticMinerals()) {
+        if (field->getDistance(setup.start_of(setup.me())) > 400)
+            continue;
+        if (left < GetParam().fields_left)
+            ++left;
+        else
+            game.kill(field);
+    }
+    game.set_resources(setup.me(), 800, 0);
+    setup.run_until(2500);
+
+    std::vector<BWAPI::Unit*> nexuses = setup.units_of(setup.me(), BWAPI::UnitTypes::Protoss_Nexus);
+    ASSERT_EQ(nexuses.size(), GetParam().expands ? 2u : 1u);
+    EXPECT_EQ(setup.units_of(setup.enemy(), BWAPI::UnitTypes::Protoss_Nexus).size(), 1u);
+    if (!GetParam().expands)
+        return;
+    // The natural below the ramp: its eight fields lie in one column at x = 9, y = 49..56.
+    BWAPI::Unit* natural =
+        nexuses[0]->getTilePosition() == setup.me()->getStartLocation() ? nexuses[1] : nexuses[0];
+    int fields_in_reach = 0;
+    for (BWAPI::Unit* field : game.getStaticMinerals())
+        fields_in_reach += field->getDistance(natural->getPosition()) <= 320 ? 1 : 0;
+    EXPECT_EQ(fields_in_reach, 8);
+    EXPECT_LT(natural->getDistance({9 * 32, 52 * 32}), 8 * 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ComputerPlayerFields,
+                         testing::Values(FieldsCase{8, false}, FieldsCase{1, true}, FieldsCase{0, true}),
+                         [](const testing::TestParamInfo<FieldsCase>& info) {
+                             return std::to_string(info.param.fields_left) + "FieldsLeft";
+                         });
+
+TEST(ComputerPlayer, HuntsTheEnemyBuildingsAwayFromItsStart) {
+    SetUpGame setup(false);
+    sim::SimGame& game = setup.game();
+    BWAPI::Position home = setup.start_of(setup.me());
+    for (int i = 0; i < 12; ++i)
+        game.spawn(setup.me(), BWAPI::UnitTypes::Protoss_Dragoon,
+                   {home.x() + 96 + (i % 4) * 40, home.y() + 96 + (i / 4) * 40});
+    // Besides its start, the enemy holds Pylons at two bases far from it, unseen by the attacker.
+    game.spawn_building(setup.enemy(), BWAPI::UnitTypes::Protoss_Pylon, {100, 8});
+    game.spawn_building(setup.enemy(), BWAPI::UnitTypes::Protoss_Pylon, {22, 66});
+    setup.run_until(12000);
+
+    ASSERT_TRUE(game.is_over());
+    EXPECT_EQ(game.winner(), setup.me());
+}
+
+TEST(ComputerPlayer, UnitsAtHomeFightEnemiesThatComeNearTheBase) {
+    SetUpGame setup(false);
+    sim::SimGame& game = setup.game();
+    BWAPI::Position home = setup.start_of(setup.me());
+    game.spawn(setup.me(), BWAPI::UnitTypes::Protoss_Dragoon, {home.x() - 32, home.y() + 96});
+    game.spawn(setup.me(), BWAPI::UnitTypes::Protoss_Dragoon, {home.x(), home.y() + 96});
+    // Beyond the reach at which idle units fight by themselves, but close to the Nexus.
+    BWAPI::Unit* intruder =
+        game.spawn(setup.enemy(), BWAPI::UnitTypes::Protoss_Zealot, {home.x() + 280, home.y() + 96});
+    setup.run_until(24);
+    ASSERT_GT(intruder->getHitPoints(), 0) << "the intruder should stand out of the dragoons' own reach";
+    setup.run_until(800);
+
+    EXPECT_LT(intruder->getHitPoints(), 1);
+    EXPECT_EQ(setup.units_of(setup.me(), BWAPI::UnitTypes::Protoss_Dragoon).size(), 2u);
+}
+
+TEST(ComputerPlayer, UnitsAtHomeGoOutWhenNoMoreCome) {
+    SetUpGame setup(true);
+    sim::SimGame& game = setup.game();
+    for (BWAPI::Unit* probe : setup.units_of(setup.me(), BWAPI::UnitTypes::Protoss_Probe))
+        game.kill(probe);
+    game.set_resources(setup.me(), 0, 0);
+    BWAPI::Position home = setup.start_of(setup.me());
+    for (int i = 0; i < 3; ++i)
+        game.spawn(setup.me(), BWAPI::UnitTypes::Protoss_Zealot, {home.x() + i * 32, home.y() + 96});
+    setup.run_until(1000);
+    EXPECT_EQ(setup.first_frame_of(0, sim::CommandKind::AttackMove), -1);
+    setup.run_until(3000);
+
+    EXPECT_GT(setup.first_frame_of(0, sim::CommandKind::AttackMove), 1000);
+}
 
 TEST(ComputerPlayer, PlaysAsItsOwnPlayerAndGivesTheGameBack) {
     sim::GameOptions options;

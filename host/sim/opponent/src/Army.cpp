@@ -7,13 +7,15 @@ namespace opponent::detail {
 
 namespace {
 
-constexpr int first_wave = 6;
-constexpr int later_wave = 4;
-// A unit this close to its target has arrived; an enemy building this close to one of our
-// units would be seen if it still stood.
-constexpr int arrival_distance = 96;
-constexpr int sight_check_distance = 192;
-constexpr int sweep_step_tiles = 10;
+constexpr std::size_t first_wave = 8;
+constexpr std::size_t wave_growth = 2;
+constexpr std::size_t largest_wave = 24;
+// Units at home go out, however few, when no new one has joined them for this long.
+constexpr int stall_frames = 2000;
+// Enemy buildings this close to an enemy start (pixels) are that start's.
+constexpr int start_area = 16 * 32;
+// Enemy units this close to one of our buildings are fought by the units at home.
+constexpr int defence_reach = 10 * 32;
 
 BWAPI::Position depot_centre(BWAPI::TilePosition start) {
     BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
@@ -22,44 +24,18 @@ BWAPI::Position depot_centre(BWAPI::TilePosition start) {
 
 } // namespace
 
-Army::Army(sim::SimGame& game, BWAPI::Player& player) : game_(game), player_(player) {
-    plan_sweep();
-}
-
-void Army::plan_sweep() {
-    const sim::Map& map = game_.map();
-    BWAPI::Position home = depot_centre(player_.getStartLocation());
-    auto by_distance_from_home = [&home](const BWAPI::Position& a, const BWAPI::Position& b) {
-        return home.getDistance(a) < home.getDistance(b);
-    };
-
-    std::vector<BWAPI::Position> starts;
-    for (BWAPI::TilePosition start : map.start_locations)
-        if (start != player_.getStartLocation())
-            starts.push_back(depot_centre(start));
-    std::stable_sort(starts.begin(), starts.end(), by_distance_from_home);
-
-    std::vector<BWAPI::Position> bases;
-    for (const sim::ResourceSpot& geyser : map.geysers)
-        bases.emplace_back(geyser.tile.x() * 32 + 64, geyser.tile.y() * 32 + 32);
-    std::stable_sort(bases.begin(), bases.end(), by_distance_from_home);
-
-    sweep_ = starts;
-    sweep_.insert(sweep_.end(), bases.begin(), bases.end());
-    // The open map row by row, each row the other way round, so the army walks a snake.
-    bool left_to_right = true;
-    for (int y = sweep_step_tiles / 2; y < map.height; y += sweep_step_tiles) {
-        std::vector<BWAPI::Position> row;
-        for (int x = sweep_step_tiles / 2; x < map.width; x += sweep_step_tiles)
-            if (map.is_walkable(x, y))
-                row.emplace_back(x * 32 + 16, y * 32 + 16);
-        if (!left_to_right)
-            std::reverse(row.begin(), row.end());
-        sweep_.insert(sweep_.end(), row.begin(), row.end());
-        left_to_right = !left_to_right;
+Army::Army(sim::SimGame& game, BWAPI::Player& player)
+    : game_(game), player_(player), home_(depot_centre(player.getStartLocation())) {
+    const std::vector<BWAPI::TilePosition>& starts = game.map().start_locations;
+    for (BWAPI::Player* other : game.getPlayers()) {
+        BWAPI::TilePosition start = other->getStartLocation();
+        if (player.isEnemy(other) && std::find(starts.begin(), starts.end(), start) != starts.end())
+            enemy_starts_.push_back(depot_centre(start));
     }
-    if (sweep_.empty())
-        sweep_.push_back(home);
+    std::stable_sort(enemy_starts_.begin(), enemy_starts_.end(),
+                     [this](const BWAPI::Position& a, const BWAPI::Position& b) {
+                         return home_.getDistance(a) < home_.getDistance(b);
+                     });
 }
 
 void Army::train(Snapshot& snapshot) {
@@ -78,98 +54,152 @@ void Army::train(Snapshot& snapshot) {
     }
 }
 
-void Army::look_for_enemy_buildings(const Snapshot& snapshot) {
-    std::set<int> seen;
-    for (BWAPI::Unit* unit : game_.getAllUnits()) {
-        BWAPI::Player* owner = unit->getPlayer();
-        if (!owner || !player_.isEnemy(owner) || !unit->getType().isBuilding() || unit->getHitPoints() < 1)
-            continue;
-        known_buildings_[unit->getID()] = unit->getPosition();
-        seen.insert(unit->getID());
-    }
-    // A remembered building that one of our units stands next to without seeing is gone.
-    for (auto it = known_buildings_.begin(); it != known_buildings_.end();) {
-        bool looked = false;
-        if (!seen.count(it->first)) {
-            for (BWAPI::Unit* unit : snapshot.army)
-                looked = looked || unit->getDistance(it->second) <= sight_check_distance;
-            for (BWAPI::Unit* unit : snapshot.workers)
-                looked = looked || unit->getDistance(it->second) <= sight_check_distance;
-        }
-        it = looked ? known_buildings_.erase(it) : std::next(it);
-    }
-}
-
-Army::Target Army::current_target(const Snapshot& snapshot) const {
-    if (known_buildings_.empty())
-        return {sweep_[sweep_index_ % sweep_.size()], -1};
-    // The known building nearest to the army in the field (or to home when none is out).
-    double sum_x = 0, sum_y = 0;
-    int out = 0;
-    for (BWAPI::Unit* unit : snapshot.army) {
-        if (!is_in_field(unit))
-            continue;
-        sum_x += unit->getPosition().x();
-        sum_y += unit->getPosition().y();
-        ++out;
-    }
-    BWAPI::Position from = out > 0
-                               ? BWAPI::Position(static_cast<int>(sum_x / out), static_cast<int>(sum_y / out))
-                               : depot_centre(player_.getStartLocation());
-    auto best = known_buildings_.begin();
-    for (auto it = known_buildings_.begin(); it != known_buildings_.end(); ++it)
-        if (from.getDistance(it->second) < from.getDistance(best->second))
-            best = it;
-    return {best->second, best->first};
-}
-
-void Army::send(BWAPI::Unit* unit, const Target& target, bool& arrived) {
-    auto last = ordered_.find(unit->getID());
-    bool sent_here = last != ordered_.end() && last->second == target.position;
-    if (!sent_here && unit->getDistance(target.position) > arrival_distance) {
-        if (unit->attack(target.position))
-            ordered_[unit->getID()] = target.position;
-        return;
-    }
-    // Idle at the target: strike the building itself if it still stands in sight; otherwise the
-    // unit has done what it could here, even if the spot itself is out of reach.
-    BWAPI::Unit* building = target.building >= 0 ? game_.getUnit(target.building) : nullptr;
-    if (building && building->getHitPoints() > 0 && building->isVisible() && unit->attack(building))
-        return;
-    arrived = true;
-}
-
-void Army::command(const Snapshot& snapshot) {
-    look_for_enemy_buildings(snapshot);
-
+void Army::forget_the_dead(const Snapshot& snapshot) {
     std::set<int> living;
     for (BWAPI::Unit* unit : snapshot.army)
         living.insert(unit->getID());
     for (auto it = field_.begin(); it != field_.end();)
         it = living.count(*it) ? std::next(it) : field_.erase(it);
-    for (auto it = ordered_.begin(); it != ordered_.end();)
-        it = living.count(it->first) ? std::next(it) : ordered_.erase(it);
+    for (auto it = assignments_.begin(); it != assignments_.end();)
+        it = living.count(it->first) ? std::next(it) : assignments_.erase(it);
+}
 
+std::vector<BWAPI::Unit*> Army::units_at_home(const Snapshot& snapshot) const {
     std::vector<BWAPI::Unit*> at_home;
     for (BWAPI::Unit* unit : snapshot.army)
-        if (!is_in_field(unit))
+        if (!field_.count(unit->getID()))
             at_home.push_back(unit);
-    if (static_cast<int>(at_home.size()) >= (waves_ == 0 ? first_wave : later_wave)) {
-        for (BWAPI::Unit* unit : at_home)
-            field_.insert(unit->getID());
-        ++waves_;
-    }
+    return at_home;
+}
 
-    Target target = current_target(snapshot);
-    bool arrived = false;
+void Army::gather_waves(const std::vector<BWAPI::Unit*>& at_home) {
+    int now = game_.getFrameCount();
+    if (at_home.size() > home_count_)
+        home_grew_at_ = now;
+    home_count_ = at_home.size();
+    bool stalled = !at_home.empty() && now - home_grew_at_ >= stall_frames;
+    std::size_t wave = std::min(first_wave + wave_growth * static_cast<std::size_t>(waves_), largest_wave);
+    if (at_home.size() < wave && !stalled)
+        return;
+    for (BWAPI::Unit* unit : at_home)
+        field_.insert(unit->getID());
+    ++waves_;
+    home_count_ = 0;
+    home_grew_at_ = now;
+}
+
+// Idle units at home go for the nearest enemy that has come close to one of our buildings.
+void Army::defend(const std::vector<BWAPI::Unit*>& at_home, const Snapshot& snapshot) {
+    std::vector<BWAPI::Position> intruders;
+    for (BWAPI::Unit* unit : game_.getAllUnits()) {
+        if (!player_.isEnemy(unit->getPlayer()) || unit->getHitPoints() < 1)
+            continue;
+        for (BWAPI::Unit* building : snapshot.buildings) {
+            if (building->getDistance(unit->getPosition()) <= defence_reach) {
+                intruders.push_back(unit->getPosition());
+                break;
+            }
+        }
+    }
+    if (intruders.empty())
+        return;
+    for (BWAPI::Unit* unit : at_home) {
+        if (!unit->isIdle())
+            continue;
+        auto nearest = std::min_element(intruders.begin(), intruders.end(),
+                                        [unit](const BWAPI::Position& a, const BWAPI::Position& b) {
+                                            return unit->getDistance(a) < unit->getDistance(b);
+                                        });
+        unit->attack(*nearest);
+    }
+}
+
+BWAPI::Position Army::field_centre(const Snapshot& snapshot) const {
+    long sum_x = 0, sum_y = 0, out = 0;
+    for (BWAPI::Unit* unit : snapshot.army) {
+        if (!field_.count(unit->getID()))
+            continue;
+        sum_x += unit->getPosition().x();
+        sum_y += unit->getPosition().y();
+        ++out;
+    }
+    if (out == 0)
+        return home_;
+    return {static_cast<int>(sum_x / out), static_cast<int>(sum_y / out)};
+}
+
+// The enemy start comes first: the nearest of its buildings to the army; once the starts have
+// fallen, the nearest enemy building anywhere.
+std::optional<Army::Target> Army::choose_target(const Snapshot& snapshot,
+                                                const std::vector<EnemyBuilding>& enemy) const {
+    // The army keeps its target while it stands, so it does not turn back and forth between
+    // buildings at the same distance.
+    for (const EnemyBuilding& building : enemy)
+        if (building.id == target_ && !passed_over_.count(building.id))
+            return Target{building.position, building.id};
+    BWAPI::Position from = field_centre(snapshot);
+    auto nearest = [&](auto&& wanted) -> std::optional<Target> {
+        std::optional<Target> best;
+        double best_distance = std::numeric_limits<double>::max();
+        for (const EnemyBuilding& building : enemy) {
+            if (passed_over_.count(building.id) || !wanted(building))
+                continue;
+            double distance = from.getDistance(building.position);
+            if (distance < best_distance) {
+                best = Target{building.position, building.id};
+                best_distance = distance;
+            }
+        }
+        return best;
+    };
+    for (const BWAPI::Position& start : enemy_starts_) {
+        auto at_start = nearest([&start](const EnemyBuilding& building) {
+            return building.position.getDistance(start) <= start_area;
+        });
+        if (at_start)
+            return at_start;
+    }
+    return nearest([](const EnemyBuilding&) { return true; });
+}
+
+void Army::lead(BWAPI::Unit* unit, const Target& target) {
+    auto assignment = assignments_.find(unit->getID());
+    if (assignment == assignments_.end() || assignment->second.building != target.building) {
+        if (unit->attack(target.position))
+            assignments_[unit->getID()] = {target.building, false};
+        return;
+    }
+    if (!unit->isIdle())
+        return;
+    // Idle after its attack-move: at the building, which it now strikes, or stopped where the
+    // way ends. A building it cannot strike from where it stands is passed over.
+    BWAPI::Unit* building = game_.getUnit(target.building);
+    if (!assignment->second.striking && building && building->getHitPoints() > 0 && unit->attack(building)) {
+        assignment->second.striking = true;
+        return;
+    }
+    passed_over_.insert(target.building);
+}
+
+void Army::command(const Snapshot& snapshot, const std::vector<EnemyBuilding>& enemy) {
+    forget_the_dead(snapshot);
+    std::vector<BWAPI::Unit*> at_home = units_at_home(snapshot);
+    std::optional<Target> target = choose_target(snapshot, enemy);
+    if (!target && !enemy.empty()) {
+        // Every building left was passed over: the next units may find a way where others did not.
+        passed_over_.clear();
+        target = choose_target(snapshot, enemy);
+    }
+    target_ = target ? target->building : -1;
+    if (target)
+        gather_waves(at_home);
+    at_home = units_at_home(snapshot);
+    defend(at_home, snapshot);
+    if (!target)
+        return;
     for (BWAPI::Unit* unit : snapshot.army)
-        if (is_in_field(unit) && unit->isIdle())
-            send(unit, target, arrived);
-    if (arrived && target.building < 0)
-        ++sweep_index_;
-    // A building that stands where it cannot be reached or struck is passed over.
-    if (arrived && target.building >= 0)
-        known_buildings_.erase(target.building);
+        if (field_.count(unit->getID()))
+            lead(unit, *target);
 }
 
 } // namespace opponent::detail

@@ -1,13 +1,17 @@
 #pragma once
 // The computer player's army: Gateways train Zealots, or Dragoons once a Cybernetics Core
-// stands; the army gathers at home and goes out in waves, attacking the enemy start first,
-// then every enemy building it has seen, then sweeping the map for the ones it has not.
+// stands. Units at home fight the enemies that come near its buildings; once enough of them
+// have gathered they go out together as a wave, against the enemy's start first, then against
+// every other enemy building, nearest first, until none stands. A wave also goes out when no
+// new unit has come for a long while, so a stalled economy still ends the game.
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include <sim/SimGame.h>
 
+#include "EnemyBuildings.h"
 #include "Snapshot.h"
 
 namespace opponent::detail {
@@ -17,27 +21,39 @@ public:
     Army(sim::SimGame& game, BWAPI::Player& player);
 
     void train(Snapshot& snapshot);
-    void command(const Snapshot& snapshot);
+    void command(const Snapshot& snapshot, const std::vector<EnemyBuilding>& enemy);
 
 private:
-    void plan_sweep();
-    void look_for_enemy_buildings(const Snapshot& snapshot);
     struct Target {
         BWAPI::Position position;
-        int building = -1; // a known enemy building's id, or -1 for a sweep point
+        int building; // the enemy building's id
     };
-    Target current_target(const Snapshot& snapshot) const;
-    void send(BWAPI::Unit* unit, const Target& target, bool& arrived);
-    bool is_in_field(const BWAPI::Unit* unit) const { return field_.count(unit->getID()) > 0; }
+    // What a unit in the field was last told to do.
+    struct Assignment {
+        int building;
+        bool striking; // attacking the building itself rather than moving on its position
+    };
+
+    void forget_the_dead(const Snapshot& snapshot);
+    std::vector<BWAPI::Unit*> units_at_home(const Snapshot& snapshot) const;
+    void gather_waves(const std::vector<BWAPI::Unit*>& at_home);
+    void defend(const std::vector<BWAPI::Unit*>& at_home, const Snapshot& snapshot);
+    std::optional<Target> choose_target(const Snapshot& snapshot,
+                                        const std::vector<EnemyBuilding>& enemy) const;
+    BWAPI::Position field_centre(const Snapshot& snapshot) const;
+    void lead(BWAPI::Unit* unit, const Target& target);
 
     sim::SimGame& game_;
     BWAPI::Player& player_;
-    std::vector<BWAPI::Position> sweep_; // enemy starts first, then bases, then the open map
-    std::size_t sweep_index_ = 0;
-    std::map<int, BWAPI::Position> known_buildings_; // enemy building id -> position
-    std::set<int> field_;                            // units sent out
-    std::map<int, BWAPI::Position> ordered_;         // unit id -> last attack target
+    BWAPI::Position home_;
+    std::vector<BWAPI::Position> enemy_starts_; // nearest first
+    std::set<int> field_;                       // units sent out
+    std::map<int, Assignment> assignments_;     // unit id -> its current assignment
+    std::set<int> passed_over_;                 // buildings that could not be reached or struck
+    int target_ = -1;                           // the building the army goes for while it stands
     int waves_ = 0;
+    std::size_t home_count_ = 0; // units at home when the last one came
+    int home_grew_at_ = 0;       // the frame the last one came
 };
 
 } // namespace opponent::detail

@@ -71,13 +71,25 @@ bool Builder::start(BWAPI::UnitType type, Snapshot& snapshot, const std::set<int
     auto site = find_site(type, any_worker, snapshot);
     if (!site)
         return false;
-    BWAPI::Unit* worker = choose_worker(footprint_centre(type, *site), snapshot, reserved_workers);
-    if (!worker || !worker->build(*site, type)) {
+    if (!order(type, *site, snapshot, reserved_workers)) {
         failed_sites_.insert({type.getID(), *site});
         return false;
     }
+    return true;
+}
+
+bool Builder::start_at(BWAPI::UnitType type, BWAPI::TilePosition site, Snapshot& snapshot,
+                       const std::set<int>& reserved_workers) {
+    return snapshot.can_afford(type) && order(type, site, snapshot, reserved_workers);
+}
+
+bool Builder::order(BWAPI::UnitType type, BWAPI::TilePosition site, Snapshot& snapshot,
+                    const std::set<int>& reserved_workers) {
+    BWAPI::Unit* worker = choose_worker(footprint_centre(type, site), snapshot, reserved_workers);
+    if (!worker || !worker->build(site, type))
+        return false;
     snapshot.spend(type);
-    orders_.push_back({type, *site, worker, game_.getFrameCount()});
+    orders_.push_back({type, site, worker, game_.getFrameCount()});
     return true;
 }
 

@@ -23,12 +23,17 @@ public:
     // Orders a worker to build the type at a free site; false when no site or worker was found
     // or the order was refused.
     bool start(BWAPI::UnitType type, Snapshot& snapshot, const std::set<int>& reserved_workers);
+    // Orders the nearest free worker to build the type at the given site (a new base's Nexus).
+    bool start_at(BWAPI::UnitType type, BWAPI::TilePosition site, Snapshot& snapshot,
+                  const std::set<int>& reserved_workers);
 
     // Buildings ordered but not yet standing.
     int pending(BWAPI::UnitType type) const;
     bool is_builder(const BWAPI::Unit* worker) const;
 
 private:
+    bool order(BWAPI::UnitType type, BWAPI::TilePosition site, Snapshot& snapshot,
+               const std::set<int>& reserved_workers);
     struct Order {
         BWAPI::UnitType type;
         BWAPI::TilePosition site;

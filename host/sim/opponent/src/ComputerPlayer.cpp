@@ -7,6 +7,8 @@
 #include "Army.h"
 #include "Builder.h"
 #include "Economy.h"
+#include "EnemyBuildings.h"
+#include "Expansion.h"
 #include "Snapshot.h"
 
 namespace opponent {
@@ -39,8 +41,14 @@ std::vector<Step> build_order(Style style) {
             {Types::Protoss_Gateway, 3}};
 }
 
-int worker_target(Style style) {
+// Probes wanted: the passive player keeps to one number; the attacking player, which takes new
+// bases, trains more as it holds more fields.
+int min_workers(Style style) {
     return style == Style::Passive ? 14 : 20;
+}
+
+int max_workers(Style style) {
+    return style == Style::Passive ? 14 : 40;
 }
 
 // Restores the game's acting player however the turn ends.
@@ -73,7 +81,8 @@ std::string style_name(Style style) {
 struct ComputerPlayer::State {
     State(sim::SimGame& game, BWAPI::Player* player, Style style)
         : game(game), player(player), style(style), builder(game, *player),
-          economy(game, *player, worker_target(style)), army(game, *player), order(build_order(style)) {}
+          economy(game, *player, min_workers(style), max_workers(style)), expansion(game, *player),
+          army(game, *player), order(build_order(style)) {}
 
     void think();
     void keep_supply(detail::Snapshot& snapshot);
@@ -87,6 +96,7 @@ struct ComputerPlayer::State {
     Style style;
     detail::Builder builder;
     detail::Economy economy;
+    detail::Expansion expansion;
     detail::Army army;
     std::vector<Step> order;
     std::map<UnitType, int> next_site_search; // type -> first frame it may be searched again
@@ -97,13 +107,18 @@ void ComputerPlayer::State::think() {
     builder.update(snapshot);
     economy.update(snapshot, builder);
     economy.train_workers(snapshot);
+    if (style == Style::Passive) {
+        keep_supply(snapshot);
+        follow_build_order(snapshot);
+        return;
+    }
+    std::vector<detail::EnemyBuilding> enemy = detail::enemy_buildings(game, *player);
+    expansion.update(snapshot, builder, enemy, economy.gas_workers());
     keep_supply(snapshot);
     follow_build_order(snapshot);
-    if (style == Style::Attacking) {
-        add_production(snapshot);
-        army.train(snapshot);
-        army.command(snapshot);
-    }
+    add_production(snapshot);
+    army.train(snapshot);
+    army.command(snapshot, enemy);
 }
 
 bool ComputerPlayer::State::requirements_met(UnitType type, const detail::Snapshot& snapshot) const {

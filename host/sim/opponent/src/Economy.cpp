@@ -1,5 +1,6 @@
 #include "Economy.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace opponent::detail {
@@ -7,6 +8,7 @@ namespace opponent::detail {
 namespace {
 
 constexpr int workers_per_refinery = 3;
+constexpr int workers_per_field = 2;
 // Fields and refineries farther than this from a completed Nexus are not worked.
 constexpr int base_radius = 400;
 
@@ -19,8 +21,8 @@ bool near_a_nexus(const BWAPI::Unit* unit, const Snapshot& snapshot) {
 
 } // namespace
 
-Economy::Economy(sim::SimGame& game, BWAPI::Player& player, int worker_target)
-    : game_(game), player_(player), worker_target_(worker_target) {}
+Economy::Economy(sim::SimGame& game, BWAPI::Player& player, int min_workers, int max_workers)
+    : game_(game), player_(player), min_workers_(min_workers), max_workers_(max_workers) {}
 
 void Economy::update(Snapshot& snapshot, const Builder& builder) {
     forget_the_dead(snapshot);
@@ -96,10 +98,21 @@ BWAPI::Unit* Economy::field_for(const BWAPI::Unit* worker, const Snapshot& snaps
     return best;
 }
 
+int Economy::worker_target(const Snapshot& snapshot) const {
+    int wanted = 0;
+    for (BWAPI::Unit* unit : game_.getStaticMinerals())
+        wanted += unit->getHitPoints() > 0 && near_a_nexus(unit, snapshot) ? workers_per_field : 0;
+    for (BWAPI::Unit* refinery : snapshot.buildings)
+        wanted +=
+            refinery->getType().isRefinery() && near_a_nexus(refinery, snapshot) ? workers_per_refinery : 0;
+    return std::clamp(wanted, min_workers_, max_workers_);
+}
+
 void Economy::train_workers(Snapshot& snapshot) {
     BWAPI::UnitType probe = BWAPI::UnitTypes::Protoss_Probe;
+    int target = min_workers_ < max_workers_ ? worker_target(snapshot) : min_workers_;
     for (BWAPI::Unit* nexus : snapshot.nexuses) {
-        if (snapshot.count_of(probe) >= worker_target_ || !snapshot.can_afford(probe))
+        if (snapshot.count_of(probe) >= target || !snapshot.can_afford(probe))
             return;
         if (!nexus->getTrainingQueue().empty())
             continue;

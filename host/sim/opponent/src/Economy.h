@@ -1,6 +1,7 @@
 #pragma once
 // Workers for the computer player: idle workers mine at the field with the fewest miners,
-// completed Assimilators get three workers each, and idle Nexuses train Probes up to a target.
+// completed Assimilators get three workers each, and idle Nexuses train Probes: two for each field
+// in reach and three for each Assimilator, within the style's bounds.
 #include <map>
 #include <set>
 
@@ -13,7 +14,7 @@ namespace opponent::detail {
 
 class Economy {
 public:
-    Economy(sim::SimGame& game, BWAPI::Player& player, int worker_target);
+    Economy(sim::SimGame& game, BWAPI::Player& player, int min_workers, int max_workers);
 
     void update(Snapshot& snapshot, const Builder& builder);
     void train_workers(Snapshot& snapshot);
@@ -24,10 +25,12 @@ private:
     void staff_refineries(const Snapshot& snapshot, const Builder& builder);
     void send_idle_to_minerals(const Snapshot& snapshot, const Builder& builder);
     BWAPI::Unit* field_for(const BWAPI::Unit* worker, const Snapshot& snapshot) const;
+    int worker_target(const Snapshot& snapshot) const;
 
     sim::SimGame& game_;
     BWAPI::Player& player_;
-    int worker_target_;
+    int min_workers_;
+    int max_workers_;
     std::set<int> gas_workers_;
     std::map<int, int> miners_; // worker id -> mineral field id
 };

@@ -11,7 +11,8 @@ namespace opponent {
 
 enum class Style {
     Passive,   // mines and builds, never attacks
-    Attacking, // builds an army, attacks the enemy start, then every other enemy building it finds
+    Attacking, // builds an army, attacks the enemy start in waves, then hunts every other enemy
+               // building; takes a new base when its fields run low
 };
 
 // "passive" or "attack"; nothing for any other text.

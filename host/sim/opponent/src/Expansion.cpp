@@ -1,0 +1,95 @@
+#include "Expansion.h"
+
+#include <algorithm>
+
+namespace opponent::detail {
+
+namespace {
+
+// A new base is started when the Nexuses' fields hold less than this, so that its Nexus stands
+// before the old fields are empty.
+constexpr int low_minerals = 3000;
+// Fields this close to a Nexus (pixels) are mined from it.
+constexpr int mining_reach = 400;
+// A base with a Nexus of ours or any enemy building this close to its site is taken.
+constexpr int taken_reach = 12 * 32;
+// A base whose Nexus could not be placed is tried again after this long.
+constexpr int retry_frames = 1200;
+
+} // namespace
+
+Expansion::Expansion(sim::SimGame& game, BWAPI::Player& player)
+    : game_(game), player_(player), bases_(find_bases(game.map())) {
+    BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
+    BWAPI::TilePosition start = player.getStartLocation();
+    BWAPI::Position home(start.x() * 32 + nexus.tileWidth() * 16, start.y() * 32 + nexus.tileHeight() * 16);
+    std::stable_sort(bases_.begin(), bases_.end(), [&home](const Base& a, const Base& b) {
+        return home.getDistance(a.centre) < home.getDistance(b.centre);
+    });
+}
+
+int Expansion::minerals_near(const std::vector<BWAPI::Position>& depots) const {
+    int minerals = 0;
+    for (BWAPI::Unit* field : game_.getStaticMinerals()) {
+        if (field->getHitPoints() < 1)
+            continue;
+        for (const BWAPI::Position& depot : depots) {
+            if (field->getDistance(depot) <= mining_reach) {
+                minerals += field->getResources();
+                break;
+            }
+        }
+    }
+    return minerals;
+}
+
+int Expansion::minerals_in_reach(const Snapshot& snapshot) const {
+    std::vector<BWAPI::Position> depots;
+    for (BWAPI::Unit* nexus : snapshot.nexuses)
+        depots.push_back(nexus->getPosition());
+    return minerals_near(depots);
+}
+
+bool Expansion::wants_a_base(const Snapshot& snapshot, const Builder& builder) const {
+    BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
+    bool one_on_the_way =
+        snapshot.count_of(nexus) > snapshot.completed_of(nexus) || builder.pending(nexus) > 0;
+    return !one_on_the_way && !snapshot.workers.empty() && minerals_in_reach(snapshot) < low_minerals;
+}
+
+bool Expansion::is_free(std::size_t base, const std::vector<EnemyBuilding>& enemy) const {
+    auto retry = retry_at_.find(base);
+    if (retry != retry_at_.end() && game_.getFrameCount() < retry->second)
+        return false;
+    const Base& site = bases_[base];
+    for (BWAPI::Unit* unit : player_.getUnits())
+        if (unit->getType().isResourceDepot() && unit->getDistance(site.centre) < taken_reach)
+            return false;
+    for (const EnemyBuilding& building : enemy)
+        if (building.position.getDistance(site.centre) < taken_reach)
+            return false;
+    return minerals_near({site.centre}) >= low_minerals &&
+           game_.canBuildHere(nullptr, site.depot, BWAPI::UnitTypes::Protoss_Nexus);
+}
+
+void Expansion::update(Snapshot& snapshot, Builder& builder, const std::vector<EnemyBuilding>& enemy,
+                       const std::set<int>& reserved_workers) {
+    if (!wants_a_base(snapshot, builder))
+        return;
+    BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
+    for (std::size_t base = 0; base < bases_.size(); ++base) {
+        if (!is_free(base, enemy))
+            continue;
+        if (!snapshot.can_afford(nexus)) { // save for it before anything else is bought
+            snapshot.minerals -= nexus.mineralPrice();
+            return;
+        }
+        // Tried again only after a while, whether the worker is refused now or finds the site
+        // blocked when it gets there; meanwhile the next base is tried.
+        retry_at_[base] = game_.getFrameCount() + retry_frames;
+        builder.start_at(nexus, bases_[base].depot, snapshot, reserved_workers);
+        return;
+    }
+}
+
+} // namespace opponent::detail

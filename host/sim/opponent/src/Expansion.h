@@ -1,0 +1,38 @@
+#pragma once
+// New bases for the computer player: when the minerals its Nexuses can reach run low, a worker
+// goes to build a Nexus at the nearest base that no one holds.
+#include <map>
+#include <set>
+#include <vector>
+
+#include <sim/SimGame.h>
+
+#include "Bases.h"
+#include "Builder.h"
+#include "EnemyBuildings.h"
+#include "Snapshot.h"
+
+namespace opponent::detail {
+
+class Expansion {
+public:
+    Expansion(sim::SimGame& game, BWAPI::Player& player);
+
+    void update(Snapshot& snapshot, Builder& builder, const std::vector<EnemyBuilding>& enemy,
+                const std::set<int>& reserved_workers);
+
+    // Minerals left in the fields within mining reach of the completed Nexuses.
+    int minerals_in_reach(const Snapshot& snapshot) const;
+
+private:
+    int minerals_near(const std::vector<BWAPI::Position>& depots) const;
+    bool wants_a_base(const Snapshot& snapshot, const Builder& builder) const;
+    bool is_free(std::size_t base, const std::vector<EnemyBuilding>& enemy) const;
+
+    sim::SimGame& game_;
+    BWAPI::Player& player_;
+    std::vector<Base> bases_;             // nearest to the start first
+    std::map<std::size_t, int> retry_at_; // base index -> first frame it may be tried again
+};
+
+} // namespace opponent::detail
