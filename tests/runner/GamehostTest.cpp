@@ -1,98 +1,33 @@
 // gamehost end to end: a copy of the game folder template, test plug-ins, and the executable.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <runner/HostConfig.h>
 #include <runner/ReplayMaker.h>
 
-#include "../support/TempDir.h"
+#include "../support/GameFolder.h"
 #include "RunnerTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
+using testsupport::GameFolder;
+using testsupport::HostRun;
 
-    std::vector<std::string> result_lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out);
-        std::string line;
-        while (std::getline(in, line)) {
-            auto map = line.find(": map=");
-            if (line.rfind("game ", 0) == 0 && map != std::string::npos &&
-                line.find(" winner=", map) != std::string::npos &&
-                line.find(" frames=", map) != std::string::npos &&
-                line.find(" seconds=", map) != std::string::npos)
-                lines.push_back(line);
-        }
-        return lines;
-    }
-};
-
-// A fresh copy of game/ in a temporary folder, with its own bwapi.ini.
-class GameFolder {
-public:
-    GameFolder() {
-        fs::copy(fs::path(PROJECT_SOURCE_DIR_PATH) / "game", dir_.path() / "game",
-                 fs::copy_options::recursive);
-        template_values_ = runner::load_host_config(path("bwapi-data/bwapi.ini")).values;
-    }
-
-    std::string path(const std::string& relative) const { return (dir_.path() / "game" / relative).string(); }
-    std::string read(const std::string& relative) const { return dir_.read("game/" + relative); }
-    void write(const std::string& relative, const std::string& text) const {
-        dir_.write("game/" + relative, text);
-    }
-
-    // The template's configuration with these values changed.
-    void configure(const std::map<std::string, std::string>& changes) const {
-        auto values = template_values_;
-        for (const auto& change : changes)
-            values[change.first] = change.second;
-        runner::save_host_config(path("bwapi-data/bwapi.ini"), values);
-    }
-
-    HostRun gamehost(const std::string& arguments) const {
-        return gamehost_without_folder("--game-dir \"" + path("") + "\" " + arguments);
-    }
-
-    HostRun gamehost_without_folder(const std::string& arguments) const {
-        std::string out = (dir_.path() / "out.txt").string();
-        std::string err = (dir_.path() / "err.txt").string();
-        std::string command =
-            std::string("\"") + GAMEHOST_PATH + "\" " + arguments + " >\"" + out + "\" 2>\"" + err + "\"";
-        int status = std::system(command.c_str());
-        HostRun run;
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = dir_.read("out.txt");
-        run.err = dir_.read("err.txt");
-        return run;
-    }
-
-    // Writes a replay of a game with nobody acting, on the small map.
-    void write_scripted_replay(const std::string& relative, int end_frame) const {
-        sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
-        runner::Replay replay = runner::scripted_replay(
-            map, runnertest::small_map, {{"Ann", BWAPI::Races::Protoss}, {"Bob", BWAPI::Races::Protoss}},
-            end_frame, 0);
-        fs::create_directories(fs::path(path(relative)).parent_path());
-        runner::write_replay(path(relative), replay);
-    }
-
-private:
-    testsupport::ScopedWorkDir dir_;
-    std::map<std::string, std::string> template_values_;
-};
+// Writes a replay of a game with nobody acting, on the small map.
+void write_scripted_replay(const GameFolder& folder, const std::string& relative, int end_frame) {
+    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
+    runner::Replay replay = runner::scripted_replay(
+        map, runnertest::small_map, {{"Ann", BWAPI::Races::Protoss}, {"Bob", BWAPI::Races::Protoss}},
+        end_frame, 0);
+    fs::create_directories(fs::path(folder.path(relative)).parent_path());
+    runner::write_replay(folder.path(relative), replay);
+}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -169,7 +104,7 @@ TEST(Gamehost, AFactoryThatThrowsLosesEachGame) {
 TEST(Gamehost, ASeriesOfReplaysStopsWhenStopReplaysIsCopiedOverTheConfiguration) {
     GameFolder folder;
     for (const char* name : {"replays/a.rep", "replays/b.rep", "replays/c.rep"})
-        folder.write_scripted_replay(name, 90);
+        write_scripted_replay(folder, name, 90);
     folder.configure(
         {{"ai", TEST_PLUGIN_ReplayWatch}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 10 --quiet");
@@ -182,8 +117,8 @@ TEST(Gamehost, ASeriesOfReplaysStopsWhenStopReplaysIsCopiedOverTheConfiguration)
 
 TEST(Gamehost, APatternOfReplaysPlaysThemInTurn) {
     GameFolder folder;
-    folder.write_scripted_replay("replays/a.rep", 30);
-    folder.write_scripted_replay("replays/b.rep", 60);
+    write_scripted_replay(folder, "replays/a.rep", 30);
+    write_scripted_replay(folder, "replays/b.rep", 60);
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 3 --quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -196,7 +131,7 @@ TEST(Gamehost, APatternOfReplaysPlaysThemInTurn) {
 
 TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {
     GameFolder folder;
-    folder.write_scripted_replay("replays/b.rep", 40);
+    write_scripted_replay(folder, "replays/b.rep", 40);
     std::string good = folder.read("replays/b.rep");
     folder.write("replays/a.rep", good.substr(0, good.size() / 2));
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});

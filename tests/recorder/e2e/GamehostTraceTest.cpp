@@ -2,76 +2,34 @@
 // with libSkarnel.so, in a copy of the game folder template.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <boost/archive/text_iarchive.hpp>
-#include <runner/HostConfig.h>
 #include <runner/Replay.h>
 #include <runner/ReplayMaker.h>
 
-#include "../../support/TempDir.h"
+#include "../../support/GameFolder.h"
 #include "../support/LogLines.h"
 #include "files/TraceIndex.h"
 #include "trace/Trace.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 const std::string small_map = "maps/test/open.map";
 const std::string already_traced = "This replay has already been traced, stopping.";
 
-struct HostRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-
-    Lines result_lines() const {
-        Lines lines;
-        std::istringstream in(out);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("game ", 0) == 0 && line.find(": map=") != std::string::npos) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-};
+using testsupport::HostRun;
 
 // A copy of game/ with the recorder library in bwapi-data/AI; STARCRAFT_LOCATION names it for
 // every gamehost run.
-class GameFolder {
+class TraceFolder : public testsupport::GameFolder {
 public:
-    GameFolder() {
-        fs::copy(fs::path(PROJECT_SOURCE_DIR_PATH) / "game", root(), fs::copy_options::recursive);
-        fs::copy_file(SKARNEL_PATH, root() / "bwapi-data/AI/libSkarnel.so",
-                      fs::copy_options::overwrite_existing);
-        template_values_ = runner::load_host_config(path("bwapi-data/bwapi.ini")).values;
-    }
-
-    fs::path root() const { return dir_.path() / "game"; }
-    std::string path(const std::string& relative) const { return (root() / relative).string(); }
-    std::string read(const std::string& relative) const { return dir_.read("game/" + relative); }
-    bool exists(const std::string& relative) const { return fs::exists(root() / relative); }
-
-    // The template's configuration with these values changed.
-    void configure(const std::map<std::string, std::string>& changes) const {
-        auto values = template_values_;
-        for (const auto& [key, value] : changes) {
-            values[key] = value;
-        }
-        runner::save_host_config(path("bwapi-data/bwapi.ini"), values);
-    }
+    TraceFolder() : GameFolder(SKARNEL_PATH) {}
 
     // Replays the configuration's pattern with the recorder until the series stops.
     void configure_recorder(const std::string& replays) const {
@@ -81,22 +39,12 @@ public:
                    {"save_replay", ""}});
     }
 
-    HostRun gamehost(const std::string& arguments) const {
-        const std::string out = (dir_.path() / "out.txt").string();
-        const std::string err = (dir_.path() / "err.txt").string();
-        const std::string command = "STARCRAFT_LOCATION=\"" + root().string() + "\" \"" + GAMEHOST_PATH +
-                                    "\" --game-dir \"" + root().string() + "\" --quiet " + arguments +
-                                    " >\"" + out + "\" 2>\"" + err + "\"";
-        const int status = std::system(command.c_str());
-        HostRun run;
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = dir_.read("out.txt");
-        run.err = dir_.read("err.txt");
-        return run;
+    HostRun play(const std::string& arguments) const {
+        return gamehost("--quiet " + arguments, {{"STARCRAFT_LOCATION", root().string()}});
     }
 
     Lines log() const { return recordertest::log_messages(read("bwapi-data/logs/anal.log")); }
-    void clear_log() const { dir_.write("game/bwapi-data/logs/anal.log", ""); }
+    void clear_log() const { write("bwapi-data/logs/anal.log", ""); }
 
     std::vector<std::string> index() const {
         std::vector<std::string> keys;
@@ -112,10 +60,6 @@ public:
         }
         runner::write_replay(path(relative), runner::scripted_replay(map, small_map, specs, 200, winner));
     }
-
-private:
-    testsupport::ScopedWorkDir dir_;
-    std::map<std::string, std::string> template_values_;
 };
 
 // The lines a traced replay adds to the log, neutral player's name aside.
@@ -146,10 +90,10 @@ void expect_log(const Lines& actual, const Lines& expected) {
 }
 
 TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
-    GameFolder folder;
+    TraceFolder folder;
     folder.configure(
         {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", small_map}, {"save_replay", "replays/"}});
-    const HostRun games = folder.gamehost("--games 2 --seed 1");
+    const HostRun games = folder.play("--games 2 --seed 1");
     ASSERT_EQ(games.exit_code, 0) << games.err;
     ASSERT_EQ(games.result_lines().size(), 2u) << games.out;
     const std::string first = "replays/open-1.rep";
@@ -162,7 +106,7 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
 
     // Both new: each is traced and entered in the index.
     folder.configure_recorder("replays/*.rep");
-    const HostRun traced = folder.gamehost("--games 2");
+    const HostRun traced = folder.play("--games 2");
     ASSERT_EQ(traced.exit_code, 0) << traced.err;
     EXPECT_EQ(traced.result_lines().size(), 2u) << traced.out;
     Lines expected = traced_replay_lines(first, first_replay);
@@ -192,7 +136,7 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
     for (const std::string& replay : {first, second}) {
         folder.clear_log();
         folder.configure_recorder(replay);
-        const HostRun refused = folder.gamehost("--games 5");
+        const HostRun refused = folder.play("--games 5");
         ASSERT_EQ(refused.exit_code, 0) << refused.err;
         EXPECT_EQ(refused.result_lines().size(), 1u) << replay << "\n" << refused.out;
         EXPECT_EQ(folder.log(), (Lines{"load pre", "log post", already_traced, replay,
@@ -203,12 +147,12 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
 }
 
 TEST(GamehostTrace, ThreePlayerReplayIsRefusedAndReplayWithoutWinnerIsNotStored) {
-    GameFolder folder;
+    TraceFolder folder;
     folder.write_scripted_replay("replays/a-nowinner.rep", 2, -1);
     folder.write_scripted_replay("replays/b-three.rep", 3, 0);
     folder.configure_recorder("replays/*.rep");
 
-    const HostRun run = folder.gamehost("--games 5");
+    const HostRun run = folder.play("--games 5");
 
     ASSERT_EQ(run.exit_code, 0) << run.err;
     // The replay without a winner is played, then the three-player replay stops the series.
