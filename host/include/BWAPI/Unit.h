@@ -35,8 +35,9 @@ public:
     virtual int getResources() const = 0;
     virtual Unit* getOrderTarget() const = 0;
     virtual Position getTargetPosition() const = 0;
-    // The queue of a producer, the unit in training included.
-    virtual std::list<UnitType> getTrainingQueue() const = 0;
+    // The queue of a producer, the unit in training included. The unit's own queue, not a
+    // copy: observers ask every building for it every frame.
+    virtual const std::list<UnitType>& getTrainingQueue() const = 0;
     virtual int getRemainingTrainTime() const = 0;
     virtual int getRemainingBuildTime() const = 0;
     virtual int getRemainingUpgradeTime() const = 0;

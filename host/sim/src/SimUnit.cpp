@@ -57,10 +57,6 @@ Position SimUnit::getTargetPosition() const {
     return Position(static_cast<int>(target_pos.x), static_cast<int>(target_pos.y));
 }
 
-std::list<UnitType> SimUnit::getTrainingQueue() const {
-    return {queue.begin(), queue.end()};
-}
-
 int SimUnit::getRemainingTrainTime() const {
     if (queue.empty()) {
         return 0;

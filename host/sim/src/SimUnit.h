@@ -1,7 +1,7 @@
 #pragma once
 // A unit of the simulated game. The mechanics read and write its fields directly; the
 // BWAPI::Unit methods are the plug-ins' view of it.
-#include <deque>
+#include <list>
 #include <memory>
 
 #include <BWAPI/Unit.h>
@@ -46,7 +46,7 @@ public:
     int getResources() const override { return resources; }
     BWAPI::Unit* getOrderTarget() const override;
     BWAPI::Position getTargetPosition() const override;
-    std::list<BWAPI::UnitType> getTrainingQueue() const override;
+    const std::list<BWAPI::UnitType>& getTrainingQueue() const override { return queue; }
     int getRemainingTrainTime() const override;
     int getRemainingBuildTime() const override { return completed ? 0 : remaining_build; }
     int getRemainingUpgradeTime() const override { return remaining_upgrade; }
@@ -139,7 +139,7 @@ public:
     SimUnit* build_unit = nullptr; // the worker's building, or the building's worker
 
     // Production and research.
-    std::deque<BWAPI::UnitType> queue;
+    std::list<BWAPI::UnitType> queue; // a list: getTrainingQueue hands it out as it is
     int remaining_train = 0;
     SimUnit* in_training = nullptr;
     bool training_started = false;

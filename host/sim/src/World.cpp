@@ -150,8 +150,12 @@ void World::destroy_unit(SimUnit& u) {
     u.owner->supply_used -= u.type.supplyRequired();
     // Paid entries that never started give their supply back; the unit in training dies with
     // its producer.
-    for (std::size_t i = u.training_started ? 1 : 0; i < u.queue.size(); ++i) {
-        u.owner->supply_used -= u.queue[i].supplyRequired();
+    auto entry = u.queue.begin();
+    if (u.training_started && entry != u.queue.end()) {
+        ++entry;
+    }
+    for (; entry != u.queue.end(); ++entry) {
+        u.owner->supply_used -= entry->supplyRequired();
     }
     u.queue.clear();
     if (u.in_training) {
