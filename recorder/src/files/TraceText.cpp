@@ -1,5 +1,6 @@
 #include "files/TraceText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <type_traits>
@@ -10,24 +11,31 @@ namespace vorn {
 
 namespace {
 
-// Tokens separated by single blanks; a string is its length, a blank and its bytes.
+// Tokens separated by single blanks; a string is its length, a blank and its bytes. A whole
+// game's trace is hundreds of thousands of numbers: they are printed straight into spare room
+// at the end of the text, which grows only when the room runs short.
 class ArchiveText {
 public:
-    explicit ArchiveText(std::size_t expected_size) { text_.reserve(expected_size); }
+    explicit ArchiveText(std::size_t expected_size) { text_.resize(expected_size); }
 
     template <class Integer>
     void number(Integer value) {
         static_assert(std::is_integral_v<Integer>);
-        separate();
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        text_.append(digits, result.ptr);
+        make_room(max_number_length + 1);
+        char* cursor = text_.data() + used_;
+        if (used_ != 0) {
+            *cursor++ = ' ';
+        }
+        cursor = std::to_chars(cursor, text_.data() + text_.size(), value).ptr;
+        used_ = static_cast<std::size_t>(cursor - text_.data());
     }
 
     void string(const std::string& value) {
         number(value.size());
-        text_ += ' ';
-        text_ += value;
+        make_room(value.size() + 1);
+        text_[used_++] = ' ';
+        value.copy(text_.data() + used_, value.size());
+        used_ += value.size();
     }
 
     // Tracking flag and class version of a class, before its first object only.
@@ -45,18 +53,23 @@ public:
         number(0);
     }
 
-    std::string take() { return std::move(text_); }
-
-private:
-    void separate() {
-        if (!first_) {
-            text_ += ' ';
-        }
-        first_ = false;
+    std::string take() {
+        text_.resize(used_);
+        return std::move(text_);
     }
 
-    std::string text_;
-    bool first_ = true;
+private:
+    // Digits and sign of the longest number written (a 64-bit count).
+    static constexpr std::size_t max_number_length = 21;
+
+    void make_room(std::size_t length) {
+        if (text_.size() - used_ < length) {
+            text_.resize(std::max(2 * text_.size(), used_ + length));
+        }
+    }
+
+    std::string text_;     // the text written so far, then spare room
+    std::size_t used_ = 0; // length of the text written so far
 };
 
 class TraceFormatter {

@@ -43,6 +43,59 @@ bool remove_first(std::vector<BWAPI::Unit*>& units, std::vector<unsigned int>& t
     return true;
 }
 
+// The samplers' bodies, inlined into the per-frame loops.
+
+[[gnu::always_inline]] inline void record_unit_sample(BWAPI::Unit* unit, int frame, LastUnitSample& last,
+                                                      UnitTrace& unit_trace) {
+    const int hit_points = unit->getHitPoints();
+    if (hit_points < 1) {
+        return;
+    }
+    UnitTrace::UnitFrame sample;
+    sample.frame = frame;
+    sample.constructed = unit->isBeingConstructed() ? 0 : 1;
+    sample.hit_points = hit_points;
+    sample.shields = unit->getShields();
+    const BWAPI::Position position = unit->getPosition();
+    sample.x = position.x();
+    sample.y = position.y();
+    sample.target = -1;
+    if (unit->isAttacking()) {
+        if (const BWAPI::Unit* target = unit->getOrderTarget()) {
+            sample.target = target->getID();
+        }
+    }
+    // Always against the last stored sample, so that slow movement adds up to a new one.
+    if (!last.stored || !sample.is_similar(last.sample)) {
+        unit_trace.frames.push_back(sample);
+        last.sample = sample;
+        last.stored = true;
+    }
+}
+
+[[gnu::always_inline]] inline int state_of(BWAPI::Unit* unit) {
+    if (unit->isBeingConstructed()) {
+        return BuildingTrace::Constructing;
+    }
+    if (!unit->getTrainingQueue().empty()) {
+        return BuildingTrace::Training;
+    }
+    if (unit->getRemainingUpgradeTime() != 0) {
+        return BuildingTrace::Upgrading;
+    }
+    return BuildingTrace::Idle;
+}
+
+// A state differs from "none yet" (-1) too.
+[[gnu::always_inline]] inline void record_building_sample(BWAPI::Unit* unit, int frame, int& last_state,
+                                                          BuildingTrace& building_trace) {
+    const int state = state_of(unit);
+    if (state != last_state) {
+        building_trace.frames.push_back({frame, state});
+        last_state = state;
+    }
+}
+
 } // namespace
 
 void TraceRecorder::begin_game() {
@@ -69,20 +122,6 @@ void TraceRecorder::add_player(BWAPI::Player* player) {
     trace.players.push_back(std::move(record));
 }
 
-void TraceRecorder::update() {
-    const int frame = game().getFrameCount();
-    for (const auto& [player, position] : player_index) {
-        sample_player(frame, player, trace.players[position]);
-    }
-    for (std::size_t i = 0; i < sampled_units.size(); ++i) {
-        sample_unit(sampled_units[i], frame, trace.units[sampled_unit_traces[i]]);
-    }
-    for (std::size_t i = 0; i < sampled_buildings.size(); ++i) {
-        sample_building(sampled_buildings[i], frame, trace.buildings[sampled_building_traces[i]]);
-    }
-    update_upgrades();
-}
-
 void TraceRecorder::sample_player(int frame, BWAPI::Player* player, PlayerTrace& player_trace) {
     PlayerTrace::PlayerFrame sample{frame, player->minerals(), player->gas(), player->supplyUsed(),
                                     player->supplyTotal()};
@@ -91,49 +130,36 @@ void TraceRecorder::sample_player(int frame, BWAPI::Player* player, PlayerTrace&
     }
 }
 
-void TraceRecorder::sample_unit(BWAPI::Unit* unit, int frame, UnitTrace& unit_trace) {
-    const int hit_points = unit->getHitPoints();
-    if (hit_points < 1) {
-        return;
-    }
-    UnitTrace::UnitFrame sample;
-    sample.frame = frame;
-    sample.constructed = unit->isBeingConstructed() ? 0 : 1;
-    sample.hit_points = hit_points;
-    sample.shields = unit->getShields();
-    const BWAPI::Position position = unit->getPosition();
-    sample.x = position.x();
-    sample.y = position.y();
-    sample.target = -1;
-    if (unit->isAttacking()) {
-        if (const BWAPI::Unit* target = unit->getOrderTarget()) {
-            sample.target = target->getID();
-        }
-    }
-    // Always against the last stored sample, so that slow movement adds up to a new one.
-    if (unit_trace.frames.empty() || !sample.is_similar(unit_trace.frames.back())) {
-        unit_trace.frames.push_back(sample);
-    }
+void TraceRecorder::sample_unit(BWAPI::Unit* unit, int frame, unsigned int unit_trace) {
+    record_unit_sample(unit, frame, last_unit_samples[unit_trace], trace.units[unit_trace]);
 }
 
-void TraceRecorder::sample_building(BWAPI::Unit* unit, int frame, BuildingTrace& building_trace) {
-    BuildingTrace::BuildingFrame sample{frame, building_state(unit)};
-    if (building_trace.frames.empty() || building_trace.frames.back() != sample) {
-        building_trace.frames.push_back(sample);
-    }
+void TraceRecorder::sample_building(BWAPI::Unit* unit, int frame, unsigned int building_trace) {
+    record_building_sample(unit, frame, last_building_states[building_trace],
+                           trace.buildings[building_trace]);
 }
 
 int TraceRecorder::building_state(BWAPI::Unit* unit) {
-    if (unit->isBeingConstructed()) {
-        return BuildingTrace::Constructing;
+    return state_of(unit);
+}
+
+void TraceRecorder::update() {
+    const int frame = game().getFrameCount();
+    for (const auto& [player, position] : player_index) {
+        sample_player(frame, player, trace.players[position]);
     }
-    if (!unit->getTrainingQueue().empty()) {
-        return BuildingTrace::Training;
+    // Every traced unit and building is asked every frame: the samplers are inlined here, so
+    // that the loops cost little beyond the host's answers.
+    for (std::size_t i = 0; i < sampled_units.size(); ++i) {
+        const unsigned int position = sampled_unit_traces[i];
+        record_unit_sample(sampled_units[i], frame, last_unit_samples[position], trace.units[position]);
     }
-    if (unit->getRemainingUpgradeTime() != 0) {
-        return BuildingTrace::Upgrading;
+    for (std::size_t i = 0; i < sampled_buildings.size(); ++i) {
+        const unsigned int position = sampled_building_traces[i];
+        record_building_sample(sampled_buildings[i], frame, last_building_states[position],
+                               trace.buildings[position]);
     }
-    return BuildingTrace::Idle;
+    update_upgrades();
 }
 
 void TraceRecorder::update_upgrades() {
@@ -146,21 +172,27 @@ void TraceRecorder::update_upgrades() {
         upgrade_types.assign(types.begin(), types.end());
         open_upgrades.assign(upgrade_players.size() * upgrade_types.size(), 0);
     }
-    std::size_t pair = 0;
+    // Thousands of pairs a frame, nearly all of them unchanged: only a change leaves the loop.
+    const BWAPI::UpgradeType* const types = upgrade_types.data();
+    const std::size_t type_count = upgrade_types.size();
+    char* open = open_upgrades.data();
     for (BWAPI::Player* player : upgrade_players) {
-        for (const BWAPI::UpgradeType type : upgrade_types) {
-            char& open = open_upgrades[pair++];
-            if (player->isUpgrading(type)) {
-                if (!open) {
-                    begin_upgrade(player, type, frame);
-                    open = 1;
-                }
-            } else if (open) {
-                // A cancelled research ends here just like a completed one.
-                finish_upgrade(player, type, frame);
-                open = 0;
+        for (std::size_t i = 0; i < type_count; ++i, ++open) {
+            const bool upgrading = player->isUpgrading(types[i]);
+            if (upgrading != static_cast<bool>(*open)) {
+                upgrade_changed(player, types[i], frame, upgrading);
+                *open = upgrading;
             }
         }
+    }
+}
+
+void TraceRecorder::upgrade_changed(BWAPI::Player* player, BWAPI::UpgradeType type, int frame, bool started) {
+    if (started) {
+        begin_upgrade(player, type, frame);
+    } else {
+        // A cancelled research ends here just like a completed one.
+        finish_upgrade(player, type, frame);
     }
 }
 
@@ -240,6 +272,7 @@ void TraceRecorder::add_unit(BWAPI::Unit* unit, int frame) {
     unit_index[unit] = position;
     point_at(sampled_units, sampled_unit_traces, unit, position);
     trace.units.push_back(std::move(record));
+    last_unit_samples.emplace_back();
 }
 
 void TraceRecorder::add_building(BWAPI::Unit* unit, int frame) {
@@ -257,6 +290,7 @@ void TraceRecorder::add_building(BWAPI::Unit* unit, int frame) {
     building_index[unit] = position;
     point_at(sampled_buildings, sampled_building_traces, unit, position);
     trace.buildings.push_back(std::move(record));
+    last_building_states.push_back(-1);
 }
 
 bool TraceRecorder::is_unit(BWAPI::Unit* unit) {

@@ -12,6 +12,12 @@
 
 namespace vorn {
 
+// The sample last stored in one unit trace, if any.
+struct LastUnitSample {
+    UnitTrace::UnitFrame sample;
+    bool stored = false;
+};
+
 class TraceRecorder {
 public:
     // Players and the game's map and length; once, at the start of a traced replay.
@@ -21,8 +27,9 @@ public:
     // Samples players, units, buildings, then upgrade researches; every frame.
     void update();
     void sample_player(int frame, BWAPI::Player* player, PlayerTrace& player_trace);
-    void sample_unit(BWAPI::Unit* unit, int frame, UnitTrace& unit_trace);
-    void sample_building(BWAPI::Unit* unit, int frame, BuildingTrace& building_trace);
+    // The trace is given by its position in trace.units or trace.buildings.
+    void sample_unit(BWAPI::Unit* unit, int frame, unsigned int unit_trace);
+    void sample_building(BWAPI::Unit* unit, int frame, unsigned int building_trace);
     static int building_state(BWAPI::Unit* unit);
 
     void update_upgrades();
@@ -39,10 +46,15 @@ public:
 
     void set_winner(BWAPI::Player* player);
 
-    // The trace being built; the module writes it at the end of the game.
+    // The trace being built; the module writes it at the end of the game. Only the recorder
+    // changes it: the per-frame comparison relies on its own copies of the last samples.
     Trace trace;
 
 private:
+    // Opens or closes the trace of a research that the host started or stopped reporting. Kept
+    // out of the scan's loop, which it leaves only a few times a game.
+    [[gnu::noinline]] void upgrade_changed(BWAPI::Player* player, BWAPI::UpgradeType type, int frame,
+                                           bool started);
     // Opens the unit and building traces that a created or morphed unit deserves.
     void open_traces(BWAPI::Unit* unit, bool morphed);
     // Points every occurrence of the unit in a sampled list at its trace.
@@ -61,6 +73,11 @@ private:
     // per-frame pass needs no look-up; an entry changes only when a trace is opened.
     std::vector<unsigned int> sampled_unit_traces;
     std::vector<unsigned int> sampled_building_traces;
+    // The last stored sample of each unit trace and the last stored state of each building
+    // trace (-1 before the first), by trace position. Each frame compares against these few
+    // compact arrays instead of the ends of the traces' own frame lists, all far apart.
+    std::vector<LastUnitSample> last_unit_samples;
+    std::vector<int> last_building_states;
     // The host's players and upgrade types in set order; both are fixed for the length of a
     // game, so they are read at the first scan instead of every frame.
     std::vector<BWAPI::Player*> upgrade_players;

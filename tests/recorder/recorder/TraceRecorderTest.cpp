@@ -334,6 +334,11 @@ TEST_F(TraceRecorderTest, UnitMorphingIntoAnotherUnitGetsAFurtherTraceAndDeathCl
     EXPECT_EQ(newer->created, morphed);
     EXPECT_EQ(newer->destroyed, killed);
     EXPECT_EQ(older->destroyed, -1);
+    // Both occurrences of the unit sample the newest trace: the older one gets nothing after the
+    // morph, and the newer one a single sample while the unit stands still.
+    ASSERT_FALSE(older->frames.empty());
+    EXPECT_LT(older->frames.back().frame, morphed);
+    EXPECT_EQ(newer->frames.size(), 1u);
 }
 
 TEST_F(TraceRecorderTest, DroneBecomingABuildingKeepsItsUnitTraceAndHatcheryKeepsItsOneTrace) {

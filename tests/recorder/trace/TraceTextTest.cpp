@@ -87,6 +87,23 @@ TEST(TraceText, MatchesTheArchiveLibraryForEmptyTraceAndExtremeNumbers) {
     EXPECT_EQ(format_trace(extremes), library_text(extremes));
 }
 
+// Far more text than the writer first makes room for: building and player frames, long numbers
+// and a long name.
+TEST(TraceText, MatchesTheArchiveLibraryForATraceOfAWholeLongGame) {
+    Trace trace;
+    trace.game.map_name = std::string(50000, 'm');
+    PlayerTrace player{0, 2, "Protoss", "Ann", 10, 10, {}};
+    BuildingTrace building{7, 154, "Protoss Nexus", 0, 0, -1, {}};
+    for (int frame = 0; frame < 30000; ++frame) {
+        player.frames.push_back({frame, 1000000 + frame, -frame, 2147483647, -2147483647 - 1});
+        building.frames.push_back({frame, frame % 4});
+    }
+    trace.players.push_back(player);
+    trace.buildings.push_back(building);
+    trace.winner = std::string(5000, 'w');
+    EXPECT_EQ(format_trace(trace), library_text(trace));
+}
+
 TEST(TraceText, IsReadBackByTheArchiveLibrary) {
     const Trace written = varied_trace(42);
     std::istringstream in(format_trace(written));
