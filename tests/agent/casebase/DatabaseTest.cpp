@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,19 +37,45 @@ std::string replace_once(std::string text, const std::string& from, const std::s
     return text;
 }
 
+bool is_scientific(const std::string& token) {
+    // -?D.D+e[-+]D+
+    size_t i = token.rfind('-', 0) == 0 ? 1 : 0;
+    if (i + 2 >= token.size() || !std::isdigit(static_cast<unsigned char>(token[i])) || token[i + 1] != '.') {
+        return false;
+    }
+    size_t e = token.find('e', i + 2);
+    if (e == std::string::npos || e == i + 2 || e + 2 >= token.size() ||
+        (token[e + 1] != '-' && token[e + 1] != '+')) {
+        return false;
+    }
+    auto digits = [&](size_t from, size_t to) {
+        return from < to && std::all_of(token.begin() + from, token.begin() + to,
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+    };
+    return digits(i + 2, e) && digits(e + 2, token.size());
+}
+
 // Rewrites every token in scientific notation as the float it stands for, in "%.8g".
 std::string with_floats_in_eight_digits(const std::string& text) {
-    static const std::regex scientific("(^| )(-?[0-9]\\.[0-9]+e[-+][0-9]+)(?= |\n|$)");
     std::string result;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), scientific), end; it != end; ++it) {
-        result.append(last, text.cbegin() + it->position(2));
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.8g", static_cast<double>(std::stof(it->str(2))));
-        result += buffer;
-        last = text.cbegin() + it->position(2) + it->length(2);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string token = text.substr(start, end - start);
+        if (is_scientific(token)) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.8g", static_cast<double>(std::stof(token)));
+            token = buffer;
+        }
+        result += token;
+        if (end < text.size()) {
+            result += text[end];
+        }
+        start = end + 1;
     }
-    result.append(last, text.cend());
     return result;
 }
 
