@@ -1,5 +1,8 @@
 #include "casebase/PlanItem.h"
 
+#include <BWAPI/UnitType.h>
+#include <BWAPI/UpgradeType.h>
+
 namespace vorn {
 
 bool PlanItem::operator==(const PlanItem& other) const {
@@ -23,6 +26,26 @@ bool PlanItem::operator==(const PlanItem& other) const {
         return scout.value == other.scout.value;
     }
     return false;
+}
+
+std::string PlanItem::kind_name(const PlanItem& item) {
+    switch (item.kind) {
+    case BUILD:
+        return "Build " + BWAPI::UnitType(item.build.type).getName();
+    case TRAIN:
+        return "Train " + BWAPI::UnitType(item.train.type).getName();
+    case UPGRADE:
+        return "Upgrade " + BWAPI::UpgradeType(item.upgrade.type).getName();
+    case ATTACK:
+        return "Attack";
+    case DEFEND:
+        return "Defend";
+    case EXPAND:
+        return "Expand";
+    case SCOUT:
+        return "Scout";
+    }
+    return "UNKNOWN";
 }
 
 } // namespace vorn

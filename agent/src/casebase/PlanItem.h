@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace vorn {
 
@@ -47,6 +48,10 @@ struct PlanItem {
     // Same kind and equal records of that kind; ids and waits are ignored.
     bool operator==(const PlanItem& other) const;
     bool operator!=(const PlanItem& other) const { return !(*this == other); }
+
+    // The text that shows the item on screen: "Build Protoss Pylon", "Attack", ... and
+    // "UNKNOWN" for a kind outside BUILD..SCOUT.
+    static std::string kind_name(const PlanItem& item);
 };
 
 } // namespace vorn

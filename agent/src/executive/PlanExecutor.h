@@ -1,0 +1,98 @@
+#pragma once
+#include <vector>
+
+#include <BWAPI/UnitType.h>
+#include <BWAPI/UpgradeType.h>
+
+#include "casebase/PlanItem.h"
+
+namespace vorn {
+
+// The plan items still to be dispatched, in execution order, and the tests that decide which
+// one may start. Preprocessing turns a plan into items with fresh ids and waits_for links; an
+// item whose waits_for is not -1 stays until the item it waits for is released or dropped.
+//
+// The executive's per-frame step is: if has_next, take next and turn it into a request, else
+// with an empty list ask for a new plan. It tells the executor how a behaviour ended through
+// item_succeeded and item_failed.
+class PlanExecutor {
+public:
+    using Items = std::vector<PlanItem>;
+
+    // --- Selection ----------------------------------------------------------------------
+    // Whether an item can be dispatched now. The front item goes when it waits for nothing and
+    // is ready. A front BUILD item that waits for nothing but cannot be afforded blocks the
+    // list; otherwise the first later item that waits for nothing, is ready and fits the
+    // budget (can_skip_ahead) is moved to the front, with the screen line "Skipping ahead %s".
+    bool has_next();
+    // Removes the front item (by position, so an item of an unknown kind leaves too) and
+    // returns it. The first item that waits for it is expected to start once it is done:
+    // that one's wait_until becomes now plus the item's time. Throws std::out_of_range on an
+    // empty list.
+    PlanItem next();
+    // The items that wait for id wait for nothing any more.
+    void item_succeeded(int id);
+    // Drops the items that wait for id, and those that wait for a dropped item, and so on, so
+    // that a plan always comes to an end. Nothing waits for id -1, so that drops nothing.
+    void item_failed(int id);
+    // Erases the first listed item equal to the argument (PlanItem equality: kind and record).
+    void remove_item(const PlanItem& item);
+
+    // --- Readiness ------------------------------------------------------------------------
+    // Every test uses the own stock minus the world state's reservations.
+    static bool can_execute(const PlanItem& item);
+    static bool can_afford(BWAPI::UnitType type);
+    // Affordable, an own producer neither under construction nor training, and supply.
+    static bool can_train(BWAPI::UnitType type);
+    // Affordable at level 1 and an own upgrader neither under construction nor upgrading.
+    static bool can_upgrade(BWAPI::UpgradeType upgrade);
+    // Frames an item ahead of a candidate is counted to wait before it starts.
+    static int wait_time(const PlanItem& item);
+    // Whether the item at index may start before the items ahead of it: walking those items,
+    // the budgets of minerals, gas and supply gain the income (whole units per frame) over each
+    // one's wait and build time and lose its cost, and must still cover the item's own cost.
+    // An ATTACK item never starts ahead.
+    bool can_skip_ahead(const PlanItem& item, int index) const;
+
+    // --- Preprocessing (PlanPreprocessing.cpp) --------------------------------------------
+    // Appends a plan: closes it with an ATTACK item unless it ends with ATTACK, EXPAND or
+    // SCOUT, splits TRAIN items into single units, leaves out excessive items, and inserts
+    // the missing prerequisite buildings and supply Pylons before the items that need them.
+    // Throws std::out_of_range for an empty plan (nothing changes) and std::runtime_error
+    // "Cannot train: <type>" for a TRAIN item whose requirements nothing covers (the items
+    // before it stay listed, it and the rest of the plan do not).
+    void preprocess_plan(std::vector<PlanItem> plan);
+    // Inserts a copy at index with a fresh id from the world state's counter and its waits_for.
+    // TRAIN items of Archons and Scarabs never enter (they are not trained by a building).
+    // When the waits_for cannot be found the copy is taken out again and the error goes on.
+    void add_item(const PlanItem& item, int index);
+    // The id that an item placed at index waits for, -1 for none.
+    int wait_for_id(const PlanItem& item, int index) const;
+    // The first BUILD item before index of the first missing direct requirement; -1 when
+    // nothing is missing or nothing listed builds it.
+    int build_wait_id(BWAPI::UnitType type, int index) const;
+    // The latest BUILD item before index among those that cover the missing requirements;
+    // -1 when nothing is missing; throws "Cannot train: <type>" when some stay uncovered.
+    int train_wait_id(BWAPI::UnitType type, int index) const;
+    // The prerequisite buildings of a BUILD or TRAIN item, each before its own prerequisites.
+    static std::vector<BWAPI::UnitType> item_prerequisites(const PlanItem& item);
+    // Removes the types of which a unit of any player exists.
+    static void drop_existing_types(std::vector<BWAPI::UnitType>& types);
+    // Removes the types that a listed BUILD item in the range builds.
+    static void drop_planned_types(Items::const_iterator first, Items::const_iterator last,
+                                   std::vector<BWAPI::UnitType>& types);
+    // Appends a BUILD item per type, in order.
+    void add_dependencies(const std::vector<BWAPI::UnitType>& types);
+
+    Items items;
+    bool skip_next_expand = false; // every second EXPAND item is left out, across plans
+
+private:
+    void preprocess_item(const PlanItem& item);
+    // Appends a supply Pylon when the listed items need more supply than is free; false when
+    // the item is a Pylon that plentiful supply makes excessive.
+    bool check_supply(const PlanItem& item);
+    bool is_excessive(const PlanItem& item);
+};
+
+} // namespace vorn

@@ -1,0 +1,248 @@
+#include "executive/PlanExecutor.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+
+#include "executive/PlanCost.h"
+#include "util/Log.h"
+#include "world/WorldState.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int workers_per_nexus = 20;
+constexpr int spare_supply = 9; // whole units beyond the queued need that make a Pylon excessive
+
+bool closes_plan(PlanItem::Kind kind) {
+    return kind == PlanItem::ATTACK || kind == PlanItem::EXPAND || kind == PlanItem::SCOUT;
+}
+
+// The attack that ends a plan; the unit records of the plan's last item come along unread.
+PlanItem closing_attack(const PlanItem& last) {
+    PlanItem attack = last;
+    attack.kind = PlanItem::ATTACK;
+    attack.attack.value = 0;
+    attack.defend.value = 3;
+    attack.expand.value = 3;
+    attack.scout.value = 3;
+    attack.id = -1;
+    attack.wait_until = 0;
+    attack.waits_for = -1;
+    return attack;
+}
+
+PlanItem build_item(BWAPI::UnitType type) {
+    PlanItem item;
+    item.kind = PlanItem::BUILD;
+    item.build.type = type.getID();
+    return item;
+}
+
+bool builds(const PlanItem& item, BWAPI::UnitType type) {
+    return item.kind == PlanItem::BUILD && item.build.type == type.getID();
+}
+
+bool trains(const PlanItem& item, BWAPI::UnitType type) {
+    return item.kind == PlanItem::TRAIN && item.train.type == type.getID();
+}
+
+// Every TRAIN item of more than one unit becomes as many items of one unit, in its place.
+std::vector<PlanItem> split_train_items(const std::vector<PlanItem>& plan) {
+    std::vector<PlanItem> split;
+    for (const PlanItem& item : plan) {
+        if (item.kind == PlanItem::TRAIN && item.train.count > 1) {
+            PlanItem single = item;
+            single.train.count = 1;
+            split.insert(split.end(), static_cast<size_t>(item.train.count), single);
+        } else {
+            split.push_back(item);
+        }
+    }
+    return split;
+}
+
+} // namespace
+
+void PlanExecutor::preprocess_plan(std::vector<PlanItem> plan) {
+    if (plan.empty()) {
+        throw std::out_of_range("Cannot preprocess an empty plan");
+    }
+    if (!closes_plan(plan.back().kind)) {
+        plan.push_back(closing_attack(plan.back()));
+    }
+    for (const PlanItem& item : split_train_items(plan)) {
+        preprocess_item(item);
+    }
+}
+
+void PlanExecutor::preprocess_item(const PlanItem& item) {
+    std::vector<BWAPI::UnitType> prerequisites = item_prerequisites(item);
+    if (WorldState::plan_item_cost(item).gas > 0) {
+        prerequisites.insert(prerequisites.begin(), BWAPI::UnitTypes::Protoss_Assimilator);
+    }
+    if (!check_supply(item) || is_excessive(item)) {
+        return;
+    }
+    drop_existing_types(prerequisites);
+    drop_planned_types(items.begin(), items.end(), prerequisites);
+    add_dependencies(prerequisites);
+    add_item(item, static_cast<int>(items.size()));
+}
+
+bool PlanExecutor::check_supply(const PlanItem& item) {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    const long long free_half = self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
+    // The listed items' need is in whole units: compare it in half units, as the host counts.
+    const long long need_half = 2LL * total_cost(items.begin(), items.end()).supply;
+    if (need_half > free_half) {
+        add_item(build_item(BWAPI::UnitTypes::Protoss_Pylon), static_cast<int>(items.size()));
+    } else if (free_half > need_half + 2LL * spare_supply && builds(item, BWAPI::UnitTypes::Protoss_Pylon)) {
+        BWAPI::Broodwar->printf("Skipping excessive pylon");
+        return false;
+    }
+    return true;
+}
+
+bool PlanExecutor::is_excessive(const PlanItem& item) {
+    if (trains(item, BWAPI::UnitTypes::Protoss_Probe)) {
+        const MyUnitGroup own = WorldState::all_units().mine();
+        const long long nexuses = own.of_type(BWAPI::UnitTypes::Protoss_Nexus).size();
+        if (own.workers().size() > workers_per_nexus * nexuses) {
+            BWAPI::Broodwar->printf("Skipping excessive probe");
+            return true;
+        }
+    }
+    if (builds(item, BWAPI::UnitTypes::Protoss_Assimilator) && !WorldState::geyser_available()) {
+        BWAPI::Broodwar->printf("Skipping excessive assimilator");
+        return true;
+    }
+    if (item.kind == PlanItem::EXPAND) {
+        // Kept and left out in turn, counting across plans.
+        skip_next_expand = !skip_next_expand;
+        return !skip_next_expand;
+    }
+    return false;
+}
+
+std::vector<BWAPI::UnitType> PlanExecutor::item_prerequisites(const PlanItem& item) {
+    std::vector<BWAPI::UnitType> prerequisites;
+    if (item.kind == PlanItem::BUILD) {
+        prerequisites = WorldState::requirements_of(BWAPI::UnitType(item.build.type));
+    } else if (item.kind == PlanItem::TRAIN) {
+        prerequisites = WorldState::requirements_of(BWAPI::UnitType(item.train.type));
+    }
+    // A unit among the requirements (the High Templar of an Archon, the Reaver of a Scarab)
+    // is trained, not built: a BUILD item could never make it.
+    prerequisites.erase(std::remove_if(prerequisites.begin(), prerequisites.end(),
+                                       [](BWAPI::UnitType type) { return !type.isBuilding(); }),
+                        prerequisites.end());
+    return prerequisites;
+}
+
+void PlanExecutor::drop_existing_types(std::vector<BWAPI::UnitType>& types) {
+    const MyUnitGroup all = WorldState::all_units();
+    for (auto it = types.begin(); it != types.end();) {
+        if (all.of_type(*it).size() > 0) {
+            log_info("Removing dependency %s [DONE]", it->getName().c_str());
+            it = types.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PlanExecutor::drop_planned_types(Items::const_iterator first, Items::const_iterator last,
+                                      std::vector<BWAPI::UnitType>& types) {
+    for (auto it = first; it != last; ++it) {
+        if (it->kind == PlanItem::BUILD) {
+            const BWAPI::UnitType planned(it->build.type);
+            types.erase(std::remove(types.begin(), types.end(), planned), types.end());
+        }
+    }
+}
+
+void PlanExecutor::add_dependencies(const std::vector<BWAPI::UnitType>& types) {
+    for (BWAPI::UnitType type : types) {
+        BWAPI::Broodwar->printf("Adding a dependency: %s", type.getName().c_str());
+        add_item(build_item(type), static_cast<int>(items.size()));
+    }
+}
+
+void PlanExecutor::add_item(const PlanItem& item, int index) {
+    if (trains(item, BWAPI::UnitTypes::Protoss_Archon) || trains(item, BWAPI::UnitTypes::Protoss_Scarab)) {
+        return; // archons come from merged templars, scarabs from their reaver
+    }
+    index = std::clamp(index, 0, static_cast<int>(items.size()));
+    const auto position = items.begin() + index;
+    PlanItem& inserted = *items.insert(position, item);
+    inserted.id = ++WorldState::instance().behaviour_counter;
+    try {
+        const int waits_for = wait_for_id(inserted, index);
+        items[static_cast<size_t>(index)].waits_for = waits_for;
+    } catch (...) {
+        items.erase(items.begin() + index);
+        throw;
+    }
+}
+
+int PlanExecutor::wait_for_id(const PlanItem& item, int index) const {
+    switch (item.kind) {
+    case PlanItem::BUILD:
+        return build_wait_id(BWAPI::UnitType(item.build.type), index);
+    case PlanItem::TRAIN:
+        return train_wait_id(BWAPI::UnitType(item.train.type), index);
+    case PlanItem::ATTACK:
+    case PlanItem::EXPAND:
+    case PlanItem::SCOUT:
+        // They follow whatever was listed just before them.
+        return index > 0 && index <= static_cast<int>(items.size()) ? items[static_cast<size_t>(index - 1)].id
+                                                                    : -1;
+    default:
+        return -1;
+    }
+}
+
+int PlanExecutor::build_wait_id(BWAPI::UnitType type, int index) const {
+    const std::vector<BWAPI::UnitType> missing = WorldState::missing_requirements(type);
+    if (WorldState::all_present(missing)) {
+        return -1;
+    }
+    const BWAPI::UnitType first_missing = missing.front();
+    const size_t before = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    for (size_t i = 0; i < before; ++i) {
+        if (builds(items[i], first_missing)) {
+            return items[i].id;
+        }
+    }
+    return -1;
+}
+
+int PlanExecutor::train_wait_id(BWAPI::UnitType type, int index) const {
+    std::vector<BWAPI::UnitType> missing = WorldState::missing_requirements(type);
+    if (WorldState::all_present(missing)) {
+        return -1;
+    }
+    int latest = -1;
+    const size_t before = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    for (size_t i = 0; i < before; ++i) {
+        if (items[i].kind != PlanItem::BUILD) {
+            continue;
+        }
+        auto covered = std::find(missing.begin(), missing.end(), BWAPI::UnitType(items[i].build.type));
+        if (covered != missing.end()) {
+            missing.erase(covered);
+            latest = items[i].id;
+        }
+    }
+    if (!missing.empty()) {
+        throw std::runtime_error("Cannot train: " + type.getName());
+    }
+    return latest;
+}
+
+} // namespace vorn

@@ -1,0 +1,137 @@
+#include "executive/PlanExecutor.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+#include <BWAPI/Unit.h>
+
+#include "world/WorldState.h"
+
+namespace vorn {
+
+namespace {
+
+// The own stock less what dispatched requests have promised; zero without an own player.
+struct Stock {
+    long long minerals = 0;
+    long long gas = 0;
+};
+
+Stock free_stock() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    if (!self) {
+        return {};
+    }
+    const WorldState& world = WorldState::instance();
+    return {static_cast<long long>(self->minerals()) - world.reserved_minerals,
+            static_cast<long long>(self->gas()) - world.reserved_gas};
+}
+
+// Free supply in the host's half units.
+long long free_half_supply() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
+}
+
+MyUnitGroup own_units() {
+    return WorldState::all_units().mine();
+}
+
+} // namespace
+
+bool PlanExecutor::can_execute(const PlanItem& item) {
+    switch (item.kind) {
+    case PlanItem::BUILD:
+        return can_afford(BWAPI::UnitType(item.build.type));
+    case PlanItem::TRAIN:
+        return can_train(BWAPI::UnitType(item.train.type));
+    case PlanItem::UPGRADE:
+        return can_upgrade(BWAPI::UpgradeType(item.upgrade.type));
+    case PlanItem::EXPAND:
+        return can_afford(BWAPI::UnitTypes::Protoss_Nexus);
+    default:
+        return true;
+    }
+}
+
+bool PlanExecutor::can_afford(BWAPI::UnitType type) {
+    const Stock stock = free_stock();
+    return stock.minerals >= type.mineralPrice() && stock.gas >= type.gasPrice();
+}
+
+bool PlanExecutor::can_train(BWAPI::UnitType type) {
+    if (!can_afford(type)) {
+        return false;
+    }
+    const MyUnitGroup producers = own_units().builders_of(type).not_being_constructed().not_training();
+    return producers.size() > 0 && WorldState::has_supply_for(type);
+}
+
+bool PlanExecutor::can_upgrade(BWAPI::UpgradeType upgrade) {
+    const Stock stock = free_stock();
+    if (stock.minerals < upgrade.mineralPrice(1) || stock.gas < upgrade.gasPrice(1)) {
+        return false;
+    }
+    return own_units().upgraders_of(upgrade).not_being_constructed().not_upgrading().size() > 0;
+}
+
+int PlanExecutor::wait_time(const PlanItem& item) {
+    const int until_due = std::max(0, item.wait_until - BWAPI::Broodwar->getFrameCount());
+    switch (item.kind) {
+    case PlanItem::BUILD:
+        return until_due;
+    case PlanItem::TRAIN: {
+        const MyUnitGroup producers = own_units().builders_of(BWAPI::UnitType(item.train.type));
+        if (producers.size() == 0) {
+            return until_due;
+        }
+        int least = INT_MAX;
+        for (const BWAPI::Unit* producer : producers.units) {
+            least = std::min(least, producer->getRemainingTrainTime());
+        }
+        return least;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool PlanExecutor::can_skip_ahead(const PlanItem& item, int index) const {
+    if (item.kind == PlanItem::ATTACK) {
+        return false;
+    }
+    const Stock stock = free_stock();
+    long long minerals = stock.minerals;
+    long long gas = stock.gas;
+    long long half_supply = free_half_supply(); // item costs count whole units: doubled below
+    const WorldState& world = WorldState::instance();
+    // Only whole resources per frame count: a rate below 1 adds nothing.
+    const long long mineral_rate = static_cast<long long>(IncomeHistory::rate(world.income.mineral_gains));
+    const long long gas_rate = static_cast<long long>(IncomeHistory::rate(world.income.gas_gains));
+
+    const ItemCost own = WorldState::plan_item_cost(item);
+    const size_t ahead = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    for (size_t j = 0; j < ahead; ++j) {
+        const PlanItem& earlier = items[j];
+        const ItemCost cost = WorldState::plan_item_cost(earlier);
+        const long long frames =
+            static_cast<long long>(wait_time(earlier)) + WorldState::plan_item_time(earlier);
+        minerals += mineral_rate * frames - cost.minerals;
+        if (minerals < own.minerals) {
+            return false;
+        }
+        gas += gas_rate * frames - cost.gas;
+        if (gas < own.gas) {
+            return false;
+        }
+        half_supply -= 2LL * cost.supply;
+        if (half_supply < 2LL * own.supply) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vorn
