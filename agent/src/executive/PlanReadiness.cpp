@@ -78,7 +78,9 @@ bool PlanExecutor::can_upgrade(BWAPI::UpgradeType upgrade) {
 }
 
 int PlanExecutor::wait_time(const PlanItem& item) {
-    const int until_due = std::max(0, item.wait_until - BWAPI::Broodwar->getFrameCount());
+    // wait_until comes from a case as stored: no value of it may overflow the difference.
+    const long long due = static_cast<long long>(item.wait_until) - BWAPI::Broodwar->getFrameCount();
+    const int until_due = static_cast<int>(std::clamp(due, 0LL, static_cast<long long>(INT_MAX)));
     switch (item.kind) {
     case PlanItem::BUILD:
         return until_due;
