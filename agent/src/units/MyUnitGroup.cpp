@@ -68,7 +68,7 @@ void MyUnitGroup::remove_all(const MyUnitGroup& other) {
 }
 
 MyUnitGroup MyUnitGroup::remove_dead() {
-    MyUnitGroup dead = filter([](const BWAPI::Unit* u) { return u->getHitPoints() < 1; });
+    MyUnitGroup dead = filter([](const BWAPI::Unit* u) { return !u || u->getHitPoints() < 1; });
     remove_all(dead);
     return dead;
 }

@@ -33,7 +33,7 @@ struct MyUnitGroup {
     void remove(const BWAPI::Unit* unit);
     // Works on a snapshot of the other group, so removing a group from itself empties it.
     void remove_all(const MyUnitGroup& other);
-    // Takes out the units with fewer than 1 hit point and returns them.
+    // Takes out the units with fewer than 1 hit point, and null entries, and returns them.
     MyUnitGroup remove_dead();
 
     MyUnitGroup of_type(BWAPI::UnitType type) const;

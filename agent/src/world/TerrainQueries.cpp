@@ -19,4 +19,22 @@ std::vector<BWAPI::Position> analysed_base_positions() {
     return positions;
 }
 
+std::optional<BWAPI::Position> region_center(BWAPI::Position position) {
+#ifdef OMBRAFEL_WITH_TERRAIN
+    if (!BWTA::isAnalyzed()) {
+        return std::nullopt;
+    }
+    if (const BWTA::Region* region = BWTA::getRegion(BWAPI::TilePosition(position))) {
+        return region->getCenter();
+    }
+#endif
+    return std::nullopt;
+}
+
+bool same_region(BWAPI::Position a, BWAPI::Position b) {
+    const std::optional<BWAPI::Position> centre_a = region_center(a);
+    const std::optional<BWAPI::Position> centre_b = region_center(b);
+    return centre_a && centre_b && *centre_a == *centre_b;
+}
+
 } // namespace vorn

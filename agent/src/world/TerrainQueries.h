@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <BWAPI/Position.h>
@@ -9,5 +10,13 @@ namespace vorn {
 // empty until the analysis of the current map has finished, so nothing is read or kept from
 // an unfinished one.
 std::vector<BWAPI::Position> analysed_base_positions();
+
+// The centre of the analysed region that holds the position's tile; none while the analysis
+// of the current map has not finished, or where no region lies (off the map, unwalkable).
+std::optional<BWAPI::Position> region_center(BWAPI::Position position);
+
+// Whether both positions lie in one analysed region. A position without a region counts as
+// lying in another region than every position.
+bool same_region(BWAPI::Position a, BWAPI::Position b);
 
 } // namespace vorn

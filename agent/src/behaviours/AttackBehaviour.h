@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include <BWAPI/Position.h>
+
+#include "behaviours/IBehaviour.h"
+
+namespace BWAPI {
+class Unit;
+}
+
+namespace vorn {
+
+// A squad attack. The squad attack-moves to its target position; while enemies are in sight
+// it focuses them one at a time, cheapest and closest first; once they are gone it moves on
+// to a scouted location in another terrain region. It succeeds when the whole squad stands
+// idle near its target position and fails when no unit is left.
+struct AttackBehaviour : IBehaviour {
+    AttackBehaviour(MyUnitGroup units, BWAPI::Position target);
+
+    void draw() override;
+    // "Attack: [<units>, <targets>]".
+    std::string name() override;
+    BehaviourResult update() override;
+    void on_start() override;
+    void units_added(const MyUnitGroup& added) override;
+
+    // The enemies strictly within the first unit's sight range, best first.
+    MyUnitGroup select_targets();
+    // The candidates by ascending target_score.
+    MyUnitGroup order_targets(const MyUnitGroup& candidates);
+    // Price (gas weighing 1.25) plus half the mean distance to the squad: lower is better.
+    float target_score(const BWAPI::Unit* candidate);
+
+    std::string label;
+    MyUnitGroup targets;
+    int scan_countdown = 1; // the first update scans
+    bool en_route = true;   // heading for the target position, no enemy seen since the order
+    BWAPI::Position target;
+
+private:
+    void focus_first_target();
+    void change_region();
+    void attack_move_all(const MyUnitGroup& group);
+    bool squad_done() const;
+};
+
+} // namespace vorn

@@ -1,0 +1,123 @@
+#include "behaviours/BuildBehaviour.h"
+
+#include <stdexcept>
+
+#include <BWAPI/Color.h>
+#include <BWAPI/Game.h>
+#include <BWAPI/Unit.h>
+
+#include "world/WorldState.h"
+
+namespace vorn {
+
+BuildBehaviour::BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location,
+                               bool reserved)
+    : IBehaviour(std::move(worker), {}), location(location), type(type), label("Build: " + type.getName()),
+      reservation(type, reserved) {
+    class_name = "BuildBehaviour";
+    if (units.size() != 1) {
+        throw std::runtime_error("Tried to build without a worker");
+    }
+}
+
+BuildBehaviour::~BuildBehaviour() {
+    // Removed before the building appeared or the behaviour gave up (its walk failed, or the
+    // tree was torn down): what was set aside for it is free again.
+    if (!building && !gave_up) {
+        release_site_and_price();
+    }
+}
+
+std::string BuildBehaviour::name() {
+    return label;
+}
+
+void BuildBehaviour::issue_build() {
+    start_frame = BWAPI::Broodwar->getFrameCount();
+    build_issued = units.at(0)->build(BWAPI::TilePosition(location), type);
+}
+
+void BuildBehaviour::on_start() {
+    units.remove_dead();
+    if (units.size() == 0) {
+        fail();
+        return;
+    }
+    issue_build();
+}
+
+BehaviourResult BuildBehaviour::update() {
+    if (!build_issued) {
+        if (units.size() == 0) {
+            return give_up();
+        }
+        issue_build();
+        if (!build_issued && !move_site()) {
+            return give_up();
+        }
+    }
+    if (!building) {
+        look_for_building();
+    }
+    if (!building && units.size() == 0) {
+        // The worker died (or was taken away) before it placed the building: it never will.
+        return give_up();
+    }
+    if (building && building->isCompleted()) {
+        return finish(Success);
+    }
+    return result_of(Running);
+}
+
+bool BuildBehaviour::move_site() {
+    WorldState& world = WorldState::instance();
+    const BWAPI::TilePosition old_site(location);
+    world.build_sites.release(old_site, type.tileWidth(), type.tileHeight());
+    const BWAPI::TilePosition site = world.find_build_location(type, old_site);
+    location = BWAPI::Position(site);
+    return location.isValid();
+}
+
+void BuildBehaviour::look_for_building() {
+    MyUnitGroup found = WorldState::all_units().mine().first_of_type_since(type, start_frame);
+    if (found.size() == 0) {
+        return;
+    }
+    building = found.at(0);
+    // Only a worker still held goes back: one that died leaves nothing to hand over.
+    if (units.size() > 0) {
+        release_units(MyUnitGroup(units.at(0)));
+    }
+    reservation.give_back();
+}
+
+void BuildBehaviour::release_site_and_price() {
+    WorldState::instance().build_sites.release(BWAPI::TilePosition(location), type.tileWidth(),
+                                               type.tileHeight());
+    reservation.give_back();
+}
+
+BehaviourResult BuildBehaviour::give_up() {
+    gave_up = true;
+    release_site_and_price();
+    return finish(Failure);
+}
+
+void BuildBehaviour::on_success() {
+    if (building) {
+        Message completed;
+        completed.id = BuildingCompleted;
+        completed.set("building", MyUnitGroup(building));
+        outbox.push_back(completed);
+    }
+}
+
+void BuildBehaviour::draw() {
+    if (!units.has_selected_unit()) {
+        return;
+    }
+    BWAPI::Broodwar->drawBoxMap(location.x(), location.y(), location.x() + 32 * type.tileWidth(),
+                                location.y() + 32 * type.tileHeight(), BWAPI::Colors::Green, false);
+}
+
+} // namespace vorn

@@ -1,0 +1,51 @@
+#include "behaviours/MoveToBehaviour.h"
+
+#include <BWAPI/Unit.h>
+
+#include "behaviours/GroupMovement.h"
+
+namespace vorn {
+
+MoveToBehaviour::MoveToBehaviour(MyUnitGroup units, BWAPI::Position target)
+    : IBehaviour(std::move(units), {}), target(target) {
+    class_name = "MoveToBehaviour";
+}
+
+void MoveToBehaviour::draw() {
+    draw_lines_to(units, target);
+}
+
+void MoveToBehaviour::on_start() {
+    units.remove_dead();
+    for (BWAPI::Unit* unit : units.units) {
+        unit->move(target);
+        ordered.add(unit);
+    }
+}
+
+BehaviourResult MoveToBehaviour::update() {
+    if (!target.isValid()) {
+        return finish(Failure);
+    }
+    units.remove_dead();
+    if (units.size() == 0) {
+        return finish(Failure);
+    }
+    for (BWAPI::Unit* unit : units.units) {
+        if (unit->isMoving()) {
+            continue;
+        }
+        if (ordered.contains(unit) && stranded(unit, target)) {
+            log_stranded(unit, target);
+            return finish(Failure);
+        }
+        unit->move(target);
+        ordered.add(unit);
+    }
+    if (all_within(units, target, arrival_distance)) {
+        return finish(Success);
+    }
+    return result_of(Running);
+}
+
+} // namespace vorn

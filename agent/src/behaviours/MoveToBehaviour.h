@@ -1,0 +1,24 @@
+#pragma once
+#include <BWAPI/Position.h>
+
+#include "behaviours/IBehaviour.h"
+
+namespace vorn {
+
+// Moves a group to a position. Succeeds when every unit is within 320 pixels of it; fails
+// for an invalid position, when no unit is left, or when a unit has stopped short with no
+// ground path to the position. A unit that stopped moving is ordered again.
+struct MoveToBehaviour : IBehaviour {
+    MoveToBehaviour(MyUnitGroup units, BWAPI::Position target);
+
+    void draw() override;
+    BehaviourResult update() override;
+    void on_start() override;
+
+    BWAPI::Position target;
+
+private:
+    MyUnitGroup ordered; // units this behaviour has sent, so a stop means they gave up
+};
+
+} // namespace vorn

@@ -1,0 +1,66 @@
+#include "behaviours/ReaverWrapper.h"
+
+#include <stdexcept>
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+#include <BWAPI/Unit.h>
+
+#include "world/WorldState.h"
+
+namespace vorn {
+
+namespace {
+constexpr int wanted_scarabs = 2;
+constexpr int scarab_budget = 50; // free minerals (after reservations) needed for an order
+
+IBehaviour* checked(IBehaviour* wrapped) {
+    if (!wrapped) {
+        throw std::invalid_argument("ReaverWrapper needs a behaviour to wrap");
+    }
+    return wrapped;
+}
+} // namespace
+
+ReaverWrapper::ReaverWrapper(const MyUnitGroup& units, IBehaviour* wrapped)
+    : IBehaviour(units, {checked(wrapped)}) {
+    class_name = "ReaverWrapper";
+}
+
+void ReaverWrapper::on_start() {
+    children.front()->on_start();
+}
+void ReaverWrapper::on_success() {
+    children.front()->on_success();
+}
+void ReaverWrapper::on_failure() {
+    children.front()->on_failure();
+}
+void ReaverWrapper::on_end() {
+    children.front()->on_end();
+}
+
+BehaviourResult ReaverWrapper::update() {
+    units.remove_dead();
+    refill_scarabs();
+    // Called directly, not ticked: this wrapper's own tick passes the child's outbox up.
+    return children.front()->update();
+}
+
+void ReaverWrapper::refill_scarabs() {
+    const int reaver = BWAPI::UnitTypes::Protoss_Reaver.getID();
+    for (unsigned int i = 0; i < units.size(); ++i) {
+        BWAPI::Unit* unit = units.at(i);
+        if (unit->getType().getID() != reaver) {
+            continue;
+        }
+        const int scarabs = unit->getScarabCount() + static_cast<int>(unit->getTrainingQueue().size());
+        const int free_minerals =
+            BWAPI::Broodwar->self()->minerals() - WorldState::instance().reserved_minerals;
+        if (scarabs < wanted_scarabs && free_minerals >= scarab_budget) {
+            unit->train(BWAPI::UnitTypes::Protoss_Scarab);
+        }
+    }
+}
+
+} // namespace vorn

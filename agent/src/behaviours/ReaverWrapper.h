@@ -1,0 +1,22 @@
+#pragma once
+#include "behaviours/IBehaviour.h"
+
+namespace vorn {
+
+// Wraps another behaviour (its one child) and, while that runs, keeps every reaver among its
+// units at two scarabs or more. Its state is the wrapped behaviour's.
+struct ReaverWrapper : IBehaviour {
+    // Takes ownership of the wrapped behaviour.
+    ReaverWrapper(const MyUnitGroup& units, IBehaviour* wrapped);
+
+    BehaviourResult update() override;
+    void on_start() override;
+    void on_success() override;
+    void on_failure() override;
+    void on_end() override;
+
+private:
+    void refill_scarabs();
+};
+
+} // namespace vorn

@@ -1,0 +1,55 @@
+#include "behaviours/Sequence.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vorn {
+
+namespace {
+// Checked before the base takes the children, so that on a throw they still belong to the
+// caller.
+std::vector<IBehaviour*> checked(std::vector<IBehaviour*> children) {
+    if (children.empty() || std::find(children.begin(), children.end(), nullptr) != children.end()) {
+        throw std::invalid_argument("A Sequence needs at least one child and no null child");
+    }
+    return children;
+}
+} // namespace
+
+Sequence::Sequence(MyUnitGroup units, std::vector<IBehaviour*> children)
+    : IBehaviour(std::move(units), checked(std::move(children))) {
+    class_name = "Sequence";
+}
+
+BehaviourResult Sequence::update() {
+    IBehaviour* child = children.at(static_cast<std::size_t>(current));
+    switch (child->tick().status) {
+    case Success:
+        return child_succeeded(child);
+    case Failure:
+        return child_failed(child);
+    default:
+        return result_of(Running);
+    }
+}
+
+void Sequence::on_end() {
+    current = 0;
+}
+
+BehaviourResult Sequence::child_succeeded(IBehaviour*) {
+    current += 1;
+    if (current < static_cast<int>(children.size())) {
+        children[static_cast<std::size_t>(current)]->on_start();
+        return result_of(Running);
+    }
+    succeed();
+    return result_of(Success);
+}
+
+BehaviourResult Sequence::child_failed(IBehaviour*) {
+    fail();
+    return result_of(Failure);
+}
+
+} // namespace vorn

@@ -1,0 +1,50 @@
+#include "behaviours/TrainBehaviour.h"
+
+#include <stdexcept>
+
+#include <BWAPI/Unit.h>
+
+#include "behaviours/Reservation.h"
+
+namespace vorn {
+
+TrainBehaviour::TrainBehaviour(MyUnitGroup producer, BWAPI::UnitType type)
+    : IBehaviour(std::move(producer), {}), type(type), label("Train: " + type.getName()) {
+    class_name = "TrainBehaviour";
+    if (units.size() != 1) {
+        throw std::runtime_error("Tried to train with no production building.");
+    }
+}
+
+TrainBehaviour::~TrainBehaviour() = default;
+
+std::string TrainBehaviour::name() {
+    return label;
+}
+
+void TrainBehaviour::on_start() {
+    units.remove_dead();
+    refused = units.size() == 0 || !units.at(0)->train(type);
+    if (refused) {
+        fail();
+    }
+    // The executive set the price aside for this request; the order is given now, whatever
+    // the answer.
+    Reservation(type).give_back();
+}
+
+BehaviourResult TrainBehaviour::update() {
+    if (refused) {
+        // on_start already ran fail(): only the result is left to report.
+        return result_of(Failure);
+    }
+    if (units.size() == 0) {
+        return finish(Failure);
+    }
+    if (!units.at(0)->isTraining()) {
+        return finish(Success);
+    }
+    return result_of(Running);
+}
+
+} // namespace vorn

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include <BWAPI/UnitType.h>
+
+#include "behaviours/IBehaviour.h"
+
+namespace vorn {
+
+// Orders one producer to train one unit type. Succeeds when the producer is no longer
+// training; fails at its first update when the producer refused the order, and whenever the
+// producer is gone. The reserved price is given back when the order has been given.
+struct TrainBehaviour : IBehaviour {
+    // Throws std::runtime_error unless the group holds exactly one unit.
+    TrainBehaviour(MyUnitGroup producer, BWAPI::UnitType type);
+    ~TrainBehaviour() override;
+
+    // "Train: <type name>".
+    std::string name() override;
+    BehaviourResult update() override;
+    void on_start() override;
+
+    BWAPI::UnitType type;
+    std::string label;
+
+private:
+    bool refused = false;
+};
+
+} // namespace vorn
