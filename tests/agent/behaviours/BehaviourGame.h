@@ -1,0 +1,153 @@
+#pragma once
+// A small simulated game for the behaviour tests: it plays the parts of the module that the
+// behaviours rely on (unit records for new units, a fresh world state, the root ticked once
+// per frame after the game's step, the root's outbox sent up) without the layers.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <BWAPI.h>
+#include <BWTA.h>
+#include <gtest/gtest.h>
+
+#include "../../support/TempDir.h"
+#include "../../support/TinyGame.h"
+#include "behaviours/RootBehaviour.h"
+#include "units/UnitInfo.h"
+#include "world/WorldState.h"
+
+namespace behaviourtest {
+
+namespace Types = BWAPI::UnitTypes;
+
+// A map from rows of the map format's terrain characters ('.' open ground, ',' walkable but
+// not buildable, '~' water), all rows of equal length.
+inline sim::Map terrain_map(const std::vector<std::string>& rows) {
+    std::string text = "name Behaviour Test\nsize " + std::to_string(rows.front().size()) + " " +
+                       std::to_string(rows.size()) + "\nterrain\n";
+    for (const std::string& row : rows) {
+        text += row + "\n";
+    }
+    return sim::parse_map(text, "behaviour-test.map");
+}
+
+inline BWAPI::Position tile_centre(int x, int y) {
+    return BWAPI::Position(x * 32 + 16, y * 32 + 16);
+}
+
+class BehaviourGame {
+public:
+    explicit BehaviourGame(sim::Map map) : tiny(std::move(map)) {
+        dir.make_dirs("bwapi-data/logs");
+        vorn::WorldState::instance().start_game();
+        // Forget the analysis of an earlier test's map; a test that needs regions analyses.
+        BWTA::readMap();
+        take_new_units();
+    }
+    BehaviourGame(int width, int height) : BehaviourGame(testsupport::open_map(width, height)) {}
+
+    BWAPI::Player* me() const { return tiny.me(); }
+    BWAPI::Player* them() const { return tiny.them(); }
+    sim::SimGame& game() { return tiny.game; }
+    vorn::WorldState& world() { return vorn::WorldState::instance(); }
+
+    // Placed units get their records at once, created in the current frame.
+    BWAPI::Unit* unit(BWAPI::Player* owner, BWAPI::UnitType type, int tile_x, int tile_y) {
+        BWAPI::Unit* placed = tiny.unit_on_tile(owner, type, tile_x, tile_y);
+        take_new_units();
+        return placed;
+    }
+    BWAPI::Unit* building(BWAPI::Player* owner, BWAPI::UnitType type, int tile_x, int tile_y) {
+        BWAPI::Unit* placed = tiny.building(owner, type, tile_x, tile_y);
+        take_new_units();
+        return placed;
+    }
+
+    // What the reactive layer does with a new top-level behaviour.
+    vorn::IBehaviour* start(vorn::IBehaviour* behaviour, int id = -1) {
+        behaviour->id = id;
+        behaviour->on_start();
+        root.children.push_back(behaviour);
+        return behaviour;
+    }
+
+    // One frame: the game steps, new units get their records, the tree is ticked and its
+    // messages are sent up.
+    void frame() {
+        step();
+        tick();
+    }
+    void step() {
+        tiny.game.step();
+        take_new_units();
+    }
+    void tick() {
+        root.tick();
+        while (!root.outbox.empty()) {
+            sent.push_back(root.pop_message());
+        }
+    }
+
+    // Plays frames until done() holds; false when it still does not after `limit` frames.
+    bool play_until(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            frame();
+        }
+        return done();
+    }
+
+    // The status the root reported for the id, or "" while none came.
+    std::string status_of(int id) const {
+        for (const vorn::Message& m : sent) {
+            if (m.id == vorn::BehaviourStatus && m.get_as<int>("behaviourId") == id) {
+                return m.get_string("behaviourStatus");
+            }
+        }
+        return "";
+    }
+    std::vector<vorn::Message> sent_with_id(int message_id) const {
+        std::vector<vorn::Message> found;
+        for (const vorn::Message& m : sent) {
+            if (m.id == message_id) {
+                found.push_back(m);
+            }
+        }
+        return found;
+    }
+
+    std::vector<BWAPI::Unit*> own_units_of(BWAPI::UnitType type) {
+        return vorn::WorldState::all_units().mine().of_type(type).units;
+    }
+
+    std::string log() const { return dir.read("bwapi-data/logs/vorn.log"); }
+    bool logged(const std::string& line) const { return log().find(line) != std::string::npos; }
+    bool printed(const std::string& text) {
+        for (const sim::ScreenLine& line : tiny.game.printed_lines()) {
+            if (line.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    testsupport::ScopedWorkDir dir;
+    testsupport::TinyGame tiny;
+    vorn::UnitInfoRegistry records;
+    vorn::RootBehaviour root;
+    std::vector<vorn::Message> sent;
+
+private:
+    void take_new_units() {
+        for (const sim::UnitEvent& event : tiny.game.take_events()) {
+            if (event.kind == sim::EventKind::Create) {
+                records.attach(event.unit, tiny.game.getFrameCount());
+            }
+        }
+    }
+};
+
+} // namespace behaviourtest
