@@ -66,8 +66,11 @@ BehaviourResult AttackBehaviour::update() {
     if (targets.size() > 0) {
         en_route = false;
         focus_first_target();
-    } else if (!en_route && WorldState::instance().scout_locations.size() >= 2) {
-        change_region();
+    } else {
+        if (!en_route && WorldState::instance().scout_locations.size() >= 2) {
+            change_region();
+        }
+        resume_idle_units();
     }
     if (squad_done()) {
         BWAPI::Broodwar->printf("END attack behaviour");
@@ -96,6 +99,16 @@ void AttackBehaviour::change_region() {
     en_route = true;
     target = next;
     attack_move_all(units);
+}
+
+void AttackBehaviour::resume_idle_units() {
+    // A fight ends wherever the enemy fell; without this the squad would stand there for
+    // ever when it stays in the region, short of the position it has to reach to end.
+    for (BWAPI::Unit* unit : units.units) {
+        if (unit->isIdle() && unit->getDistance(target) > end_distance) {
+            unit->attack(target);
+        }
+    }
 }
 
 bool AttackBehaviour::squad_done() const {

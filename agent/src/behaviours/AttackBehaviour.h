@@ -42,6 +42,8 @@ private:
     void focus_first_target();
     void change_region();
     void attack_move_all(const MyUnitGroup& group);
+    // With no enemy in sight, idle units away from the target position head for it again.
+    void resume_idle_units();
     bool squad_done() const;
 };
 
