@@ -49,6 +49,7 @@ public:
 
     BWAPI::Player* me() const { return tiny.me(); }
     BWAPI::Player* them() const { return tiny.them(); }
+    BWAPI::Player* neutral_player() const { return tiny.neutral(); }
     sim::SimGame& game() { return tiny.game; }
     vorn::WorldState& world() { return vorn::WorldState::instance(); }
 
