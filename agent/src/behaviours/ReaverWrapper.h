@@ -6,7 +6,7 @@ namespace vorn {
 // Wraps another behaviour (its one child) and, while that runs, keeps every reaver among its
 // units at two scarabs or more. Its state is the wrapped behaviour's.
 struct ReaverWrapper : IBehaviour {
-    // Takes ownership of the wrapped behaviour.
+    // Takes ownership of the wrapped behaviour; throws std::invalid_argument for a null one.
     ReaverWrapper(const MyUnitGroup& units, IBehaviour* wrapped);
 
     BehaviourResult update() override;
