@@ -74,6 +74,10 @@ std::vector<Gamestate::Bases> bases_of(const std::vector<Gamestate::Units>& buil
     return bases;
 }
 
+// The four unit lists of a situation together; the game holds far fewer units, and the bound
+// keeps an absurd count from exhausting memory (each base is an entry of its own).
+constexpr long long max_units = 100000;
+
 // Which unit list a state line fills, and what belongs in it.
 struct UnitList {
     std::vector<Gamestate::Units> Gamestate::*list;
@@ -192,6 +196,7 @@ private:
         situations_.push_back(Situation{name, Gamestate(), {}});
         situation_line_ = line_;
         given_.clear();
+        units_listed_ = 0;
         in_situation_ = true;
     }
 
@@ -339,9 +344,14 @@ private:
     }
 
     void read_units(const std::vector<std::string>& words, std::vector<Gamestate::Units>& list,
-                    const UnitList& kind) const {
+                    const UnitList& kind) {
         require_values(words, 2, "a count and a unit type, such as '4 Protoss Probe'");
         int count = whole_number(words[0], words[1], 1);
+        units_listed_ += count;
+        if (units_listed_ > max_units) {
+            fail("situation '" + situation().name + "' lists more than " + std::to_string(max_units) +
+                 " units and buildings");
+        }
         std::string name = joined(words, 2);
         BWAPI::UnitType type = unit_type(name);
         if (type.isBuilding() != kind.buildings) {
@@ -412,6 +422,7 @@ private:
     int situation_line_ = 0;
     int variant_line_ = 0;
     std::set<std::string> given_; // the once-only state lines of the current situation
+    long long units_listed_ = 0;
 };
 
 } // namespace

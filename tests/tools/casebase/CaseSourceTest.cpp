@@ -248,6 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "x.cases:4: 'Protoss Probe' is not a building: list it with 'unit'"},
         BadSource{"unit as an enemy building", head + " enemy_building 3 Zerg Zergling\n",
                   "x.cases:4: 'Zerg Zergling' is not a building: list it with 'enemy_unit'"},
+        BadSource{"too many units", head + " unit 60000 Protoss Probe\n enemy_building 40001 Zerg Hatchery\n",
+                  "x.cases:5: situation 'a' lists more than 100000 units and buildings"},
         BadSource{"research level zero", head + " research 0 Singularity Charge\n",
                   "x.cases:4: 'research' needs a whole number of at least 1, not '0'"},
         BadSource{"unknown upgrade", head + " enemy_research 1 Warp Speed\n",
