@@ -20,6 +20,8 @@
 #include "casebase/Database.h"
 #include "planning/CaseSelection.h"
 
+#include "ShippedCaseBase.h"
+
 #include "../../support/TempDir.h"
 
 using BWAPI::UnitType;
@@ -32,57 +34,19 @@ namespace Types = BWAPI::UnitTypes;
 
 namespace {
 
-const std::string case_lib = std::string(PROJECT_SOURCE_DIR_PATH) + "/game/bwapi-data/caseLib/";
+using shipped_cases::all_plans;
+using shipped_cases::case_lib;
+using shipped_cases::Label;
+using shipped_cases::label_of;
+using shipped_cases::phase_rank;
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Read once, with the agent's own loader, as the planner reads it.
 const Database& shipped() {
-    static const Database database(case_lib + "default.index");
-    return database;
-}
-
-// Every plan of the case base, as a chosen case hands it out.
-std::vector<Case> all_plans() {
-    std::vector<Case> plans;
-    std::set<std::string> seen;
-    for (const CompositeCase& composite : shipped().composites) {
-        for (const Case& child : composite.children) {
-            if (seen.insert(child.name).second) {
-                plans.push_back(child);
-            }
-        }
-    }
-    return plans;
-}
-
-// Case names read PHASE-vs-RACE[-DETAIL]/PLAN.
-struct Label {
-    std::string phase;
-    std::string race;
-    std::string situation;
-};
-
-Label label_of(const std::string& name) {
-    Label label;
-    label.situation = name.substr(0, name.find('/'));
-    std::size_t vs = label.situation.find("-vs-");
-    if (vs == std::string::npos) {
-        return label;
-    }
-    label.phase = label.situation.substr(0, vs);
-    std::string rest = label.situation.substr(vs + 4);
-    label.race = rest.substr(0, rest.find('-'));
-    return label;
-}
-
-int phase_rank(const std::string& phase) {
-    static const std::map<std::string, int> ranks = {{"opening", 0}, {"middle", 1}, {"late", 2}};
-    auto found = ranks.find(phase);
-    return found == ranks.end() ? -1 : found->second;
+    return shipped_cases::database();
 }
 
 std::string lower(std::string text) {
@@ -327,22 +291,6 @@ Gamestate outcome(const Gamestate& before, const std::vector<PlanItem>& plan) {
 
 // --- Soundness of plans --------------------------------------------------------------------------
 
-// Every building a type needs, its requirements' requirements included (workers aside).
-std::set<UnitType> requirements_of(UnitType type) {
-    std::set<UnitType> needed;
-    std::vector<UnitType> open = {type};
-    while (!open.empty()) {
-        UnitType next = open.back();
-        open.pop_back();
-        for (const auto& [required, count] : next.requiredUnits()) {
-            if (!required.isWorker() && needed.insert(required).second) {
-                open.push_back(required);
-            }
-        }
-    }
-    return needed;
-}
-
 std::set<UnitType> building_types(const Gamestate& state) {
     std::set<UnitType> types;
     for (const Gamestate::Units& entry : state.buildings) {
@@ -397,7 +345,7 @@ void expect_sound_plan(const Case& plan) {
             // The executor inserts a missing prerequisite building, but several missing ones it
             // would queue before their own prerequisites; the plan must build those itself.
             std::vector<UnitType> missing;
-            for (UnitType needed : requirements_of(type)) {
+            for (UnitType needed : shipped_cases::all_requirements(type)) {
                 if (!present.count(needed)) {
                     missing.push_back(needed);
                 }
