@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
 
 #include "messages/Message.h"
@@ -28,6 +29,17 @@ int map_diagonal() {
 
 int count(const MyUnitGroup& group) {
     return static_cast<int>(group.size());
+}
+
+// A gas site's group holds its assimilator; a destroyed one leaves a neutral geyser behind.
+bool assimilator_lost(const ResourceSite& site) {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    for (const BWAPI::Unit* unit : site.minerals.units) {
+        if (unit->getHitPoints() >= 1 && unit->getType().isRefinery() && unit->getPlayer() == self) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -194,6 +206,25 @@ int ResourceManager::site_for(BWAPI::Position position) const {
         }
     }
     return choice;
+}
+
+MyUnitGroup ResourceManager::release_lost_gas_sites() {
+    MyUnitGroup homeless;
+    for (size_t i = 0; i < sites.size(); ++i) {
+        if (!sites[i].is_gas || sites[i].harvesters.size() == 0 || !assimilator_lost(sites[i])) {
+            continue;
+        }
+        log_info("WARNING: The assimilator of site %d is gone; its %d workers go back to minerals",
+                 static_cast<int>(i), count(sites[i].harvesters));
+        const MyUnitGroup workers = sites[i].harvesters;
+        for (BWAPI::Unit* worker : workers.units) {
+            release_worker(worker);
+            if (!assign_worker(worker)) {
+                homeless.add(worker);
+            }
+        }
+    }
+    return homeless;
 }
 
 void ResourceManager::prune_dead() {

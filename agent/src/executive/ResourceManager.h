@@ -36,6 +36,9 @@ struct ResourceManager {
     // Takes the unit out of its site and out of every behaviour below.
     void release_worker(BWAPI::Unit* unit);
     void prune_dead();
+    // The workers of a gas site whose assimilator is gone (destroyed, or no longer an own
+    // refinery) leave it for the mineral sites; returns those that found no mineral site.
+    MyUnitGroup release_lost_gas_sites();
 
     // Up to 5 workers from the sites with more than 5, the fullest site first.
     MyUnitGroup take_harvesters();

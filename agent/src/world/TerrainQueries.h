@@ -19,4 +19,9 @@ std::optional<BWAPI::Position> region_center(BWAPI::Position position);
 // lying in another region than every position.
 bool same_region(BWAPI::Position a, BWAPI::Position b);
 
+// The centre of the first chokepoint of the region that holds the tile. Nothing while the
+// analysis of the current map is unfinished, when the tile lies in no region, or when its
+// region has no chokepoint.
+std::optional<BWAPI::Position> first_chokepoint_centre(BWAPI::TilePosition tile);
+
 } // namespace vorn

@@ -1,0 +1,93 @@
+#include "executive/Executive.h"
+
+#include <string>
+#include <vector>
+
+#include <boost/any.hpp>
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Unit.h>
+
+#include "messages/Message.h"
+#include "messages/MessageHub.h"
+#include "util/Log.h"
+#include "world/WorldState.h"
+
+namespace vorn {
+
+void Executive::handle_message() {
+    while (hub->pending(this) > 0) {
+        // Taken out before it is read: a message that throws is lost, those behind it wait.
+        handle(hub->receive(this));
+    }
+}
+
+void Executive::handle(const Message& message) {
+    switch (message.id) {
+    case NewPlan:
+        on_new_plan(message);
+        break;
+    case BehaviourStatus:
+        on_behaviour_status(message);
+        break;
+    case UnitsReleased:
+        return_to_idle(message.get_as<MyUnitGroup>("units"));
+        break;
+    case BuildingCompleted:
+        on_building_completed(message);
+        break;
+    case LocationScouted:
+        on_location_scouted(message);
+        break;
+    default:
+        BWAPI::Broodwar->printf("WARNING: Executive recieved unknown message with id: %d", message.id);
+        break;
+    }
+}
+
+void Executive::on_new_plan(const Message& message) {
+    if (executor.has_next()) {
+        BWAPI::Broodwar->printf("WARNING: Executive recieved plan while one was still executing");
+    }
+    try {
+        executor.preprocess_plan(message.get_as<std::vector<PlanItem>>("plan"));
+    } catch (const boost::bad_any_cast&) {
+        BWAPI::Broodwar->printf("ERROR: Executive recieved message 'NewPlan' without key 'plan'");
+    }
+}
+
+void Executive::on_behaviour_status(const Message& message) {
+    const int id = message.get_as<int>("behaviourId");
+    const std::string status = message.get_string("behaviourStatus");
+    auto lent = units.assigned.find(id);
+    if (lent != units.assigned.end()) {
+        return_to_idle(lent->second);
+        units.assigned.erase(lent);
+    }
+    if (status == "Failure") {
+        executor.item_failed(id);
+    } else {
+        executor.item_succeeded(id);
+    }
+}
+
+void Executive::on_building_completed(const Message& message) {
+    const MyUnitGroup building = message.get_as<MyUnitGroup>("building");
+    BWAPI::Unit* first = building.at(0);
+    const std::string name = first->getType().getName();
+    log_info("Completed building %s", name.c_str());
+    BWAPI::Broodwar->printf("Completed building %s", name.c_str());
+    if (building.has_type(BWAPI::UnitTypes::Protoss_Assimilator)) {
+        resources.add_gas(first->getPosition(), building);
+    } else if (building.has_type(BWAPI::UnitTypes::Protoss_Nexus)) {
+        resources.add_resources(first->getPosition());
+    }
+}
+
+void Executive::on_location_scouted(const Message& message) {
+    const BWAPI::Position location = message.get_as<BWAPI::Position>("location");
+    log_info("GLOBAL: Added a scouted location!");
+    WorldState::instance().scout_locations.push_back(location);
+}
+
+} // namespace vorn

@@ -1,0 +1,174 @@
+#include "executive/Executive.h"
+
+#include <string>
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+#include <BWAPI/Unit.h>
+#include <BWAPI/UpgradeType.h>
+
+#include "messages/Message.h"
+#include "messages/MessageHub.h"
+#include "util/Log.h"
+#include "world/WorldState.h"
+
+namespace vorn {
+
+namespace {
+
+void reserve(BWAPI::UnitType type) {
+    WorldState& world = WorldState::instance();
+    world.reserved_minerals += type.mineralPrice();
+    world.reserved_gas += type.gasPrice();
+}
+
+Message spawn_of(const char* behaviour, int id) {
+    Message message;
+    message.id = SpawnBehaviour;
+    message.set("behaviourId", id);
+    message.set_string("behaviour", behaviour);
+    return message;
+}
+
+// Logged and shown: a request that ends here, before any behaviour exists.
+void warn(const std::string& text) {
+    log_info("%s", text.c_str());
+    BWAPI::Broodwar->printf("%s", text.c_str());
+}
+
+} // namespace
+
+void Executive::dispatch_next_item() {
+    if (!executor.has_next()) {
+        if (executor.items.empty()) {
+            log_info("INFO: plan empty");
+            Message finished;
+            finished.id = PlanFinished;
+            finished.set_string("planFinished", "Plan id?");
+            hub->send_up(this, finished);
+            log_info("INFO: requested new plan");
+        }
+        return;
+    }
+    log_info("PE has next true");
+    dispatch(executor.next());
+}
+
+void Executive::dispatch(const PlanItem& item) {
+    switch (item.kind) {
+    case PlanItem::BUILD:
+        request_build(BWAPI::UnitType(item.build.type), item.id, BWAPI::Positions::Unknown);
+        return;
+    case PlanItem::TRAIN:
+        request_train(BWAPI::UnitType(item.train.type), item.id);
+        return;
+    case PlanItem::UPGRADE:
+        request_upgrade(item.upgrade.type, item.id);
+        return;
+    case PlanItem::ATTACK:
+        // Only the own army: the host lists the other players' units as well.
+        request_attack(item.id, WorldState::enemy_start_position(),
+                       WorldState::all_units().mine().combat_units());
+        break;
+    case PlanItem::EXPAND:
+        expand(item.id);
+        break;
+    case PlanItem::SCOUT:
+        request_scout(item.id, WorldState::scout_targets());
+        break;
+    default: // DEFEND, and kinds no case should hold
+        BWAPI::Broodwar->printf("WARNING: Unimplemented behaviour");
+        break;
+    }
+    // These kinds release their waiters as soon as they are dispatched.
+    executor.item_succeeded(item.id);
+}
+
+void Executive::expand(int id) {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    const BWAPI::TilePosition site =
+        self ? WorldState::instance().next_expansion_location(self->getStartLocation())
+             : BWAPI::TilePositions::Unknown;
+    if (site == BWAPI::TilePositions::Unknown) {
+        // No base location is known (yet) or all are taken: a Nexus at an unknown site could
+        // never be placed.
+        warn("WARNING: No expansion location left, expansion " + std::to_string(id) + " skipped");
+        return;
+    }
+    request_build(BWAPI::UnitTypes::Protoss_Nexus, id, BWAPI::Position(site));
+}
+
+void Executive::request_build(BWAPI::UnitType type, int id, BWAPI::Position location) {
+    const MyUnitGroup worker = units.take_worker();
+    if (worker.size() == 0) {
+        // A build behaviour without a worker cannot exist: nothing is reserved, and the items
+        // that wait for this one are dropped so that the plan still ends.
+        warn("WARNING: No worker to build " + type.getName() + ", item " + std::to_string(id) + " dropped");
+        executor.item_failed(id);
+        return;
+    }
+    reserve(type);
+    units.assigned[id].add_all(worker);
+    units.idle.remove_all(worker);
+    withdraw(worker);
+    Message spawn = spawn_of("build", id);
+    spawn.set("type", type);
+    spawn.set("worker", worker);
+    spawn.set("location", location);
+    send_down(spawn);
+}
+
+void Executive::request_train(BWAPI::UnitType type, int id) {
+    const MyUnitGroup producer = buildings.choose_producer(type);
+    if (producer.size() == 0) {
+        // As for a build without a worker: no behaviour could carry it.
+        warn("WARNING: No building to train " + type.getName() + ", item " + std::to_string(id) + " dropped");
+        executor.item_failed(id);
+        return;
+    }
+    reserve(type);
+    Message spawn = spawn_of("train", id);
+    spawn.set("unit", type);
+    spawn.set("producer", producer);
+    send_down(spawn);
+}
+
+void Executive::request_upgrade(int upgrade_type, int id) {
+    const BWAPI::UpgradeType upgrade(upgrade_type);
+    const MyUnitGroup upgrader = buildings.choose_upgrader(upgrade);
+    if (upgrader.size() == 0) {
+        log_info("WARNING: No building to upgrade %s, item %d dropped", upgrade.getName().c_str(), id);
+        executor.item_failed(id);
+        return;
+    }
+    if (upgrader.at(0)->upgrade(upgrade)) {
+        executor.item_succeeded(id);
+    } else {
+        log_info("WARNING: Upgrade %s refused, item %d dropped", upgrade.getName().c_str(), id);
+        executor.item_failed(id);
+    }
+}
+
+void Executive::request_attack(int id, BWAPI::Position target, const MyUnitGroup& attackers) {
+    withdraw(attackers);
+    Message spawn = spawn_of("attackBase", id);
+    spawn.set("position", target);
+    spawn.set("unit", attackers);
+    send_down(spawn);
+}
+
+void Executive::request_scout(int id, const std::vector<BWAPI::Position>& targets) {
+    const MyUnitGroup worker = units.take_worker();
+    if (worker.size() == 0) {
+        // A scout behaviour without units cannot exist; the scout's waiters go on regardless.
+        warn("WARNING: No worker to scout with, item " + std::to_string(id) + " skipped");
+        return;
+    }
+    withdraw(worker);
+    Message spawn = spawn_of("scoutBaseLocation", id);
+    spawn.set("position", targets);
+    spawn.set("unit", worker);
+    send_down(spawn);
+}
+
+} // namespace vorn
