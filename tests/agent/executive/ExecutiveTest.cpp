@@ -117,6 +117,25 @@ TEST_F(ExecutiveGame, UpdateAdvancesTheIncomeOnceAndHandlesTheInboxBeforeThePool
     EXPECT_EQ(income.mineral_gains[1].amount, 30);
 }
 
+TEST_F(ExecutiveGame, UnitsThatDiedBeforeTheirMessageIsHandledAreNotSentToWork) {
+    start_harvesting();
+    const std::vector<Unit*> probes = own_probes();
+    for (Unit* probe : {probes[0], probes[1]}) {
+        executive.resources.release_worker(probe);
+    }
+    sent_down();
+    tiny.game.kill(probes[0]);
+    Message released = message_of(UnitsReleased);
+    released.set("units", group_of({probes[0], probes[1]}));
+    from_below(released);
+    executive.update();
+
+    const std::vector<Message> messages = sent_down();
+    ASSERT_EQ(ids_of(messages), std::vector<int>{GiveUnits});
+    EXPECT_EQ(messages[0].get_as<MyUnitGroup>("units").units, std::vector<Unit*>{probes[1]});
+    EXPECT_FALSE(executive.units.idle.contains(probes[0]));
+}
+
 TEST_F(ExecutiveGame, AMessageThatThrowsIsLostAndTheMessagesBehindItWait) {
     start_harvesting();
     Message empty_building = message_of(BuildingCompleted);
