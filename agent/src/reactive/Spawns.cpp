@@ -1,0 +1,119 @@
+// The behaviour side of the behaviour factory: what each spawn builds. Until a behaviour is
+// attached to the tree it is held by a unique_ptr, so a spawn that throws half way destroys
+// what it had built.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+
+#include "behaviours/ArchonBehaviour.h"
+#include "behaviours/AttackBehaviour.h"
+#include "behaviours/AttackMoveToBehaviour.h"
+#include "behaviours/BuildBehaviour.h"
+#include "behaviours/ExpandBehaviour.h"
+#include "behaviours/HarvestBehaviour.h"
+#include "behaviours/MoveToBehaviour.h"
+#include "behaviours/ReaverWrapper.h"
+#include "behaviours/Reservation.h"
+#include "behaviours/ScoutBehaviour.h"
+#include "behaviours/Sequence.h"
+#include "behaviours/TrainBehaviour.h"
+#include "reactive/Reactive.h"
+#include "reactive/StagingPoint.h"
+#include "util/Log.h"
+#include "world/WorldState.h"
+
+namespace vorn {
+
+namespace {
+using Owned = std::unique_ptr<IBehaviour>;
+
+// The children pass to the Sequence only once it exists; if it cannot be built they are
+// still ours and are destroyed.
+Owned sequence_of(const MyUnitGroup& units, Owned first, Owned second) {
+    Owned sequence = std::make_unique<Sequence>(units, std::vector<IBehaviour*>{first.get(), second.get()});
+    first.release();
+    second.release();
+    return sequence;
+}
+
+Owned wrapped_for_reavers(const MyUnitGroup& units, Owned wrapped) {
+    Owned wrapper = std::make_unique<ReaverWrapper>(units, wrapped.get());
+    wrapped.release();
+    return wrapper;
+}
+
+BWAPI::Position site_near_start(BWAPI::UnitType type) {
+    const BWAPI::TilePosition start = BWAPI::Broodwar->self()->getStartLocation();
+    return BWAPI::Position(WorldState::instance().find_build_location(type, start));
+}
+} // namespace
+
+void Reactive::spawn_train(BWAPI::UnitType type, const MyUnitGroup& producer, int id) {
+    Owned train;
+    try {
+        train = std::make_unique<TrainBehaviour>(producer, type);
+    } catch (...) {
+        // Once built, the behaviour gives the price back itself; refused, nothing else will.
+        Reservation(type).give_back();
+        throw;
+    }
+    attach(std::move(train), id);
+}
+
+void Reactive::spawn_harvest(const MyUnitGroup& harvesters, const MyUnitGroup& minerals, int id) {
+    attach(std::make_unique<HarvestBehaviour>(harvesters, minerals), id);
+}
+
+void Reactive::spawn_build(BWAPI::UnitType type, const MyUnitGroup& worker, int id,
+                           BWAPI::Position location) {
+    const bool site_searched = location == BWAPI::Positions::Unknown;
+    const BWAPI::Position site = site_searched ? site_near_start(type) : location;
+    Owned move;
+    Owned build;
+    try {
+        move = std::make_unique<MoveToBehaviour>(worker, site);
+        build = std::make_unique<BuildBehaviour>(type, worker, site);
+    } catch (...) {
+        // Once built, the build behaviour gives its site and price back itself; refused, the
+        // site reserved here and the price set aside for the request are free again.
+        if (site_searched) {
+            WorldState::instance().build_sites.release(BWAPI::TilePosition(site), type.tileWidth(),
+                                                       type.tileHeight());
+        }
+        Reservation(type).give_back();
+        throw;
+    }
+    attach(sequence_of(worker, std::move(move), std::move(build)), id);
+}
+
+void Reactive::spawn_attack(const MyUnitGroup& units, int id, BWAPI::Position target) {
+    Owned gather = std::make_unique<AttackMoveToBehaviour>(units, attack_staging_point(target));
+    Owned attack = std::make_unique<AttackBehaviour>(units, target);
+    attack->id = id;
+    Owned wrapper = wrapped_for_reavers(units, std::move(attack));
+    Owned sequence = sequence_of(units, std::move(gather), std::move(wrapper));
+    log_info("%s start", "AddChild");
+    attach(std::move(sequence), -1);
+    log_info("%s end", "AddChild");
+}
+
+void Reactive::spawn_scout(const MyUnitGroup& units, int id, std::vector<BWAPI::Position> locations) {
+    attach(std::make_unique<ScoutBehaviour>(units, std::move(locations)), id);
+}
+
+void Reactive::spawn_expand(const MyUnitGroup& worker, int id, BWAPI::TilePosition location) {
+    attach(std::make_unique<ExpandBehaviour>(worker, location), id);
+}
+
+void Reactive::spawn_move_to(const MyUnitGroup& units, int id, BWAPI::Position target) {
+    attach(std::make_unique<AttackMoveToBehaviour>(units, target), id);
+}
+
+void Reactive::spawn_archon(const MyUnitGroup& units, int id) {
+    attach(std::make_unique<ArchonBehaviour>(units), id);
+}
+
+} // namespace vorn
