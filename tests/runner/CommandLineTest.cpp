@@ -16,7 +16,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.series.seed, 42u);
     EXPECT_EQ(line.series.frame_limit, 900);
     EXPECT_EQ(line.series.style, opponent::Style::Passive);
-    EXPECT_TRUE(line.quiet);
+    EXPECT_TRUE(line.report.quiet);
 }
 
 TEST(CommandLine, DefaultsPlayUntilTheConfigurationStops) {

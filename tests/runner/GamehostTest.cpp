@@ -1,8 +1,11 @@
 // gamehost end to end: a copy of the game folder template, test plug-ins, and the executable.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,53 @@ void write_scripted_replay(const GameFolder& folder, const std::string& relative
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
+
+// The first line of the output that starts so; empty when there is none.
+std::string line_starting(const std::string& text, const std::string& start) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(start, 0) == 0)
+            return line;
+    return "";
+}
+
+// The number after "name=" in a line; -1 when it is missing.
+double value_of(const std::string& line, const std::string& name) {
+    auto at = line.find(" " + name + "=");
+    return at == std::string::npos ? -1 : std::stod(line.substr(at + name.size() + 2));
+}
+
+// A PNG file read back as 8-bit RGB with libpng.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool read(const std::string& path) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str()))
+            return false;
+        image.format = PNG_FORMAT_RGB;
+        rgb.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+            return false;
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+        return true;
+    }
+    std::vector<int> at(int x, int y) const {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+    bool has_in(int left, int top, int right, int bottom, const std::vector<int>& colour) const {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (at(x, y) == colour)
+                    return true;
+        return false;
+    }
+};
 
 TEST(Gamehost, PlaysAGameToAWinnerAndItsReplayGivesTheSameResultLine) {
     GameFolder folder;
@@ -63,6 +113,8 @@ TEST(Gamehost, TheSeriesStopsAfterTheGameInWhichThePluginSwitchesTheAutoMenuOff)
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
     EXPECT_FALSE(contains(run.out, "screen lines")) << run.out;
+    EXPECT_TRUE(contains(run.out, "series over after 2 games: auto_menu is OFF in bwapi-data/bwapi.ini\n"))
+        << run.out;
     EXPECT_TRUE(runner::load_host_config(folder.path("bwapi-data/bwapi.ini")).values.at("auto_menu") ==
                 "OFF");
 }
@@ -74,16 +126,18 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
     HostRun run = folder.gamehost("--games 2 --frames 200 --opponent passive");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 2u) << run.out;
-    EXPECT_TRUE(contains(run.result_lines()[0], "winner=Computer frames=5 ")) << run.result_lines()[0];
+    EXPECT_TRUE(
+        contains(run.result_lines()[0], "winner=Computer frames=5 seconds=0.2 (Throwing left at frame 5)"))
+        << run.result_lines()[0];
     EXPECT_TRUE(contains(run.result_lines()[1], "winner=none frames=200 ")) << run.result_lines()[1];
-    EXPECT_TRUE(contains(run.out, "[0] game 1 of the throwing module\n")) << run.out;
+    EXPECT_EQ(folder.read("screen/game-1.log"), "[0] game 1 of the throwing module\n");
 
     // The loss is part of the game's replay.
     folder.configure({{"ai", ""}, {"map", "replays/open-1.rep"}});
     HostRun replay = folder.gamehost("--quiet");
     ASSERT_EQ(replay.result_lines().size(), 1u) << replay.err;
     EXPECT_EQ(replay.result_lines()[0], run.result_lines()[0]);
-    EXPECT_TRUE(contains(run.out, "[0] game 2 of the throwing module\n")) << run.out;
+    EXPECT_EQ(folder.read("screen/game-2.log"), "[0] game 2 of the throwing module\n");
     EXPECT_TRUE(contains(run.err, std::string("game 1: AI library ") + TEST_PLUGIN_Throwing +
                                       " threw in onFrame: broken at frame 5"))
         << run.err;
@@ -127,6 +181,105 @@ TEST(Gamehost, APatternOfReplaysPlaysThemInTurn) {
     EXPECT_TRUE(contains(lines[0], "frames=30 ")) << lines[0];
     EXPECT_TRUE(contains(lines[1], "frames=60 ")) << lines[1];
     EXPECT_TRUE(contains(lines[2], "frames=30 ")) << lines[2];
+}
+
+TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
+    GameFolder folder;
+    write_scripted_replay(folder, "replays/a.rep", 30);
+    write_scripted_replay(folder, "replays/b.rep", 60);
+    folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
+    HostRun run = folder.gamehost("--quiet");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    EXPECT_TRUE(contains(run.out,
+                         "series over after 2 games: every replay of replays/*.rep was played once in "
+                         "this run (--games N plays them again)\n"))
+        << run.out;
+
+    folder.configure(
+        {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}, {"mapiteration", "RANDOM"}});
+    run = folder.gamehost("--quiet");
+    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+}
+
+TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Leaving}, {"map", runnertest::small_map}});
+    HostRun run = folder.gamehost("--games 1");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
+    EXPECT_TRUE(
+        contains(run.result_lines()[0], "winner=Computer frames=0 seconds=0.0 (Leaving left at frame 0)"))
+        << run.result_lines()[0];
+    EXPECT_TRUE(contains(run.out, "series over after 1 game: --games 1 reached\n")) << run.out;
+}
+
+TEST(Gamehost, TheTimeLineReportsThePluginsFrameTimes) {
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Slow}, {"map", runnertest::small_map}});
+    HostRun run = folder.gamehost("--games 1 --frames 40 --opponent passive --quiet --time-limits 10,20,30");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
+    EXPECT_TRUE(contains(run.result_lines()[0], "winner=none frames=40 ")) << run.out;
+    std::string line = line_starting(run.out, "game 1: time ms ");
+    ASSERT_FALSE(line.empty()) << run.out;
+    double p50 = value_of(line, "p50"), p99 = value_of(line, "p99"), p999 = value_of(line, "p99.9");
+    double max = value_of(line, "max");
+    EXPECT_LE(0, p50) << line;
+    EXPECT_LE(p50, p99) << line;
+    EXPECT_LE(p99, p999) << line;
+    EXPECT_LE(p999, max) << line;
+    EXPECT_GE(max, 200) << line; // the frame that slept
+    EXPECT_GE(value_of(line, "over30ms"), 1) << line;
+    EXPECT_GE(value_of(line, "onStart"), 0) << line;
+    EXPECT_GE(value_of(line, "onEnd"), 0) << line;
+}
+
+TEST(Gamehost, TheTimeRuleTakesTheGameFromAPluginOverTheLimits) {
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Slow}, {"map", runnertest::small_map}});
+    HostRun run =
+        folder.gamehost("--games 1 --frames 40 --opponent passive --time-rule --time-limits 10,20,30");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
+    // Only the frame that slept is sure to pass a limit, and only the one-frame rule can be met by
+    // then; a slow machine could at most make frame 10 or 11 the first over it.
+    const std::string line = run.result_lines()[0];
+    EXPECT_TRUE(contains(line, "winner=Computer")) << line;
+    EXPECT_TRUE(contains(line, "(Slow lost on time at frame ")) << line;
+    EXPECT_TRUE(contains(line, ": 1 frame over 30 ms)")) << line;
+    EXPECT_LE(value_of(line, "frames"), 12) << line;
+}
+
+TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", runnertest::small_map}});
+    HostRun run = folder.gamehost("--games 1 --frames 40 --opponent passive --screenshot 20,30");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "game 1: screenshot screen/game-1-frame-20.png\n")) << run.out;
+    EXPECT_FALSE(contains(run.out, "drawn at")) << run.out;
+    EXPECT_EQ(folder.read("screen/game-1.log"), "[20] drawn at frame 20\n");
+
+    Picture drawn;
+    ASSERT_TRUE(drawn.read(folder.path("screen/game-1-frame-20.png")));
+    EXPECT_EQ(drawn.width, 48 * 32);
+    EXPECT_EQ(drawn.height, 24 * 32);
+    const std::vector<int> green = {24, 252, 24}, yellow = {252, 252, 56}, red = {244, 40, 40};
+    for (int x : {100, 200, 300})
+        EXPECT_EQ(drawn.at(x, 200), green) << x;
+    EXPECT_NE(drawn.at(200, 202), green);
+    EXPECT_EQ(drawn.at(410, 110), yellow);
+    EXPECT_TRUE(drawn.has_in(10, 300, 28, 307, red)); // the text, coloured by its 0x06 byte
+    // Units stand on the map: the plug-in's start depot is red.
+    EXPECT_EQ(drawn.at(6 * 32 + 64, 10 * 32 + 48), (std::vector<int>{244, 4, 4}));
+
+    Picture later;
+    ASSERT_TRUE(later.read(folder.path("screen/game-1-frame-30.png")));
+    EXPECT_NE(later.at(200, 200), green); // drawings last one frame
+
+    HostRun on_console = folder.gamehost("--games 1 --frames 40 --opponent passive --screen");
+    EXPECT_TRUE(contains(on_console.out, "[20] drawn at frame 20\n")) << on_console.out;
+    EXPECT_FALSE(folder.exists("screen/game-1.log"));
 }
 
 TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {

@@ -14,8 +14,9 @@ using runner::GameResult;
 using runner::Replay;
 
 struct Quiet {
+    Quiet() { console.options.quiet = true; }
     std::ostringstream out, err;
-    runner::Console console{out, err, true};
+    runner::Console console{out, err};
 };
 
 GameResult replay_of(const Replay& replay, const sim::Map& map) {

@@ -20,6 +20,31 @@ long long parse_number(const std::string& option, const std::string& text, long 
     return value;
 }
 
+// "A,B,C": whole numbers, each from low to high.
+std::vector<long long> parse_list(const std::string& option, const std::string& text, long long low,
+                                  long long high) {
+    std::vector<long long> values;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        values.push_back(parse_number(option, text.substr(start, comma - start), low, high));
+        if (comma == std::string::npos)
+            return values;
+        start = comma + 1;
+    }
+}
+
+TimeLimits parse_time_limits(const std::string& option, const std::string& text) {
+    std::vector<long long> values = parse_list(option, text, 1, 1000000000);
+    if (values.size() != 3)
+        throw UsageError(option + " needs three limits in milliseconds, as in 55,1000,10000, not \"" + text +
+                         "\"");
+    TimeLimits limits = tournament_time_limits;
+    for (std::size_t i = 0; i < 3; ++i)
+        limits[i].milliseconds = static_cast<double>(values[i]);
+    return limits;
+}
+
 } // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
@@ -57,7 +82,19 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
                 throw UsageError("--opponent is passive or attack, not \"" + style + "\"");
             line.series.style = *parsed;
         } else if (argument == "--quiet") {
-            line.quiet = true;
+            line.report.quiet = true;
+        } else if (argument == "--screen") {
+            line.report.screen_on_console = true;
+        } else if (argument == "--screenshot") {
+            for (long long frame : parse_list(argument, value(argument), 0, 1 << 30))
+                line.report.screenshots.frames.insert(static_cast<int>(frame));
+        } else if (argument == "--screenshot-every") {
+            line.report.screenshots.interval =
+                static_cast<int>(parse_number(argument, value(argument), 1, 1 << 30));
+        } else if (argument == "--time-rule") {
+            line.series.time_rule = true;
+        } else if (argument == "--time-limits") {
+            line.report.time_limits = parse_time_limits(argument, value(argument));
         } else {
             throw UsageError("unknown argument \"" + argument + "\"");
         }
@@ -82,12 +119,26 @@ std::string usage_text() {
            "                        (default 86400)\n"
            "  --opponent STYLE      the built-in computer player: passive (mines and builds) or\n"
            "                        attack (builds an army and attacks; the default)\n"
-           "  --quiet               print only result lines and errors\n"
+           "  --quiet               print only result, time and series lines, warnings and errors\n"
+           "  --screen              print the plug-ins' screen messages ([FRAME] text) instead of\n"
+           "                        writing them to screen/game-N.log in the game folder\n"
+           "  --screenshot F[,F..]  write a picture of the game screen at these frames:\n"
+           "                        screen/game-N-frame-F.png (the whole map, every unit, and what\n"
+           "                        the plug-in drew that frame); may be given more than once\n"
+           "  --screenshot-every N  ... and every N frames\n"
+           "  --time-rule           the tournament rule: a plug-in with 320 frames over 55 ms, 10\n"
+           "                        over 1 s or 1 over 10 s loses the game (frames from 10 on)\n"
+           "  --time-limits A,B,C   the three limits in milliseconds (default 55,1000,10000)\n"
            "  --help                print this text\n"
            "\n"
            "analyze MAP prints the terrain analysis of a map file.\n"
            "\n"
-           "Each game ends with the line: game N: map=FILE winner=NAME frames=N seconds=S\n"
+           "Each game ends with the line: game N: map=FILE winner=NAME frames=N seconds=S, with a\n"
+           "note in brackets when a player left or lost on time; with a plug-in, then the line\n"
+           "game N: time ms p50=.. p99=.. p99.9=.. max=.. over55ms=.. over1s=.. over10s=..\n"
+           "onStart=.. onEnd=.. (frame times: the sum of the plug-in's callbacks in a frame).\n"
+           "The series ends with: series over after N games: WHY\n"
+           "STARCRAFT_LOCATION is set to the game folder when it is unset.\n"
            "Exit codes: 0 every game ran, 1 setup error (configuration, AI library, map, replay),\n"
            "2 usage error.\n";
 }

@@ -5,43 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include <sim/Session.h>
-
-#include "GuardedModule.h"
+#include "GameDriver.h"
 
 namespace runner {
 
 namespace {
-
-// Prints the screen's printf lines as they come, with their frames, and a progress line every
-// so many frames.
-class ScreenEcho {
-public:
-    ScreenEcho(const sim::SimGame& game, Console& console) : game_(game), console_(console) {}
-
-    void after_frame() {
-        flush();
-        int frame = game_.getFrameCount();
-        if (!console_.quiet && console_.progress_interval > 0 && frame > 0 &&
-            frame % console_.progress_interval == 0)
-            console_.out << "game " << console_.game_number << ": frame " << frame << '\n';
-    }
-
-    // The plug-in's terrain thread may print at any time, so the lines are copied under the
-    // game's lock.
-    void flush() {
-        for (const sim::ScreenLine& line : game_.printed_lines_from(printed_)) {
-            ++printed_;
-            if (!console_.quiet)
-                console_.out << '[' << line.frame << "] " << line.text << '\n';
-        }
-    }
-
-private:
-    const sim::SimGame& game_;
-    Console& console_;
-    std::size_t printed_ = 0;
-};
 
 // Sets the runner's own Broodwar for the length of a game (the plug-in sets its own).
 class GameScope {
@@ -67,42 +35,21 @@ ModulePtr create_module(const Plugin* plugin, sim::SimGame& game, std::string& e
     return nullptr;
 }
 
-// Drives a session from onStart to onEnd, the plug-in's module (if any) behind a guard.
-// `before_step` may end the game (a replay at its recorded end). Returns the plug-in's failure.
-std::string drive(sim::SimGame& game, BWAPI::AIModule* module, const Plugin* plugin,
-                  const std::function<void(sim::SimGame&)>& frame_hook,
-                  const std::function<void()>& before_step, Console& console) {
-    std::unique_ptr<GuardedModule> guarded;
-    if (module)
-        guarded = std::make_unique<GuardedModule>(*module, game, plugin->path());
-    sim::Session session(game, guarded.get());
-    if (frame_hook)
-        session.set_frame_hook(frame_hook);
-    ScreenEcho echo(game, console);
-    session.start();
-    echo.flush();
-    while (!game.is_over()) {
-        before_step();
-        if (game.is_over() || !session.step())
-            break;
-        echo.after_frame();
-    }
-    session.finish();
-    echo.flush();
-    return guarded ? guarded->failure() : std::string();
-}
-
 std::string winner_name(const sim::SimGame& game) {
     BWAPI::Player* winner = game.winner();
     return winner ? winner->getName() : "none";
 }
 
-// A plug-in that made no module leaves at once, so its player loses (and the replay says so).
-void plugin_player_leaves(sim::SimGame& game, int plugin_player) {
-    BWAPI::Player* previous = game.acting_player();
-    game.set_acting_player(game.player(plugin_player));
-    game.leaveGame();
-    game.set_acting_player(previous);
+// The game's outcome; a player who left (or the watcher of a replay) is named, with the frame.
+void finish_result(GameResult& result, const sim::SimGame& game, const Plugin* plugin) {
+    result.winner = winner_name(game);
+    result.frames = game.getFrameCount();
+    result.state_hash = game.state_hash();
+    if (!result.note.empty() || !game.left_game())
+        return;
+    BWAPI::Player* leaver = game.leaver();
+    std::string who = leaver ? leaver->getName() : plugin ? plugin->name() : "the watcher";
+    result.note = who + " left at frame " + std::to_string(result.frames);
 }
 
 Replay record(const sim::SimGame& game, const sim::Map& map, const std::string& map_file,
@@ -152,15 +99,23 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
     GameResult result;
     result.map_file = map_file;
     ModulePtr module = create_module(self_index >= 0 ? plugin : nullptr, game, result.plugin_error);
-    if (self_index >= 0 && !module)
-        plugin_player_leaves(game, self_index);
-    else
-        result.plugin_error = drive(
-            game, module.get(), plugin, computers_play, [] {}, console);
+    if (self_index >= 0 && !module) {
+        player_leaves(game, self_index);
+    } else {
+        DriveSetup setup;
+        setup.module = module.get();
+        setup.plugin = plugin;
+        setup.time_rule_player = module && settings.time_rule ? self_index : -1;
+        setup.frame_hook = computers_play;
+        DriveOutcome outcome = drive_game(game, setup, console);
+        result.plugin_error = outcome.failure;
+        result.times = outcome.times;
+        if (!outcome.time_loss.empty())
+            result.note = plugin->name() + " lost on time at frame " +
+                          std::to_string(outcome.time_loss_frame) + ": " + outcome.time_loss;
+    }
     module.reset();
-    result.winner = winner_name(game);
-    result.frames = game.getFrameCount();
-    result.state_hash = game.state_hash();
+    finish_result(result, game, plugin);
     result.replay = record(game, map, map_file, players, settings);
     return result;
 }
@@ -196,13 +151,16 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
     GameResult result;
     result.map_file = replay.map_file;
     ModulePtr module = create_module(plugin, game, result.plugin_error);
-    std::string error = drive(game, module.get(), plugin, nullptr, end_as_recorded, console);
+    DriveSetup setup;
+    setup.module = module.get();
+    setup.plugin = plugin;
+    setup.before_step = end_as_recorded;
+    DriveOutcome outcome = drive_game(game, setup, console);
     if (result.plugin_error.empty())
-        result.plugin_error = error;
+        result.plugin_error = outcome.failure;
+    result.times = outcome.times;
     module.reset();
-    result.winner = winner_name(game);
-    result.frames = game.getFrameCount();
-    result.state_hash = game.state_hash();
+    finish_result(result, game, plugin);
     result.diverged =
         !game.left_game() && result.plugin_error.empty() && result.state_hash != replay.state_hash;
     return result;
@@ -211,8 +169,10 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
 std::string result_line(int game_number, const GameResult& result) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", result.frames * 0.042);
-    return "game " + std::to_string(game_number) + ": map=" + result.map_file + " winner=" + result.winner +
-           " frames=" + std::to_string(result.frames) + " seconds=" + seconds;
+    std::string line = "game " + std::to_string(game_number) + ": map=" + result.map_file +
+                       " winner=" + result.winner + " frames=" + std::to_string(result.frames) +
+                       " seconds=" + seconds;
+    return result.note.empty() ? line : line + " (" + result.note + ")";
 }
 
 } // namespace runner

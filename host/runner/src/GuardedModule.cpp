@@ -1,26 +1,43 @@
 #include "GuardedModule.h"
 
+#include <chrono>
+#include <cstring>
 #include <utility>
 
 namespace runner {
 
-GuardedModule::GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library)
-    : inner_(inner), game_(game), library_(std::move(library)) {}
+GuardedModule::GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library,
+                             FrameTimes& times)
+    : inner_(inner), game_(game), library_(std::move(library)), times_(times) {}
 
 template <typename Callback>
 void GuardedModule::guard(const char* name, Callback&& callback) {
+    const bool on_end = std::strcmp(name, "onEnd") == 0;
     // After a failure the module gets nothing but its onEnd.
-    if (!failure_.empty() && std::string(name) != "onEnd")
+    if (!failure_.empty() && !on_end)
         return;
+    const int frame = game_.getFrameCount();
+    const auto start = std::chrono::steady_clock::now();
+    bool failed = true;
     std::string what;
     try {
         callback();
-        return;
+        failed = false;
     } catch (const std::exception& e) {
         what = e.what();
     } catch (...) {
         what = "an exception of unknown type";
     }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (std::strcmp(name, "onStart") == 0)
+        times_.add_start(ms);
+    else if (on_end)
+        times_.add_end(ms);
+    else
+        times_.add(frame, ms);
+    if (!failed)
+        return;
     if (failure_.empty())
         failure_ = "AI library " + library_ + " threw in " + name + ": " + what;
     game_.leaveGame();

@@ -1,16 +1,18 @@
 #pragma once
 // Stands between the host and a plug-in's module: an exception out of any callback is caught,
 // kept with the callback's name, and the plug-in's player leaves the game (so it loses, and the
-// replay records the leave). The host never sees the exception.
+// replay records the leave). The host never sees the exception. Every callback is timed into
+// the game's FrameTimes.
 #include <string>
 
 #include <BWAPI.h>
+#include <runner/FrameTimes.h>
 
 namespace runner {
 
 class GuardedModule : public BWAPI::AIModule {
 public:
-    GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library);
+    GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library, FrameTimes& times);
 
     // The first failure: "AI library PATH threw in CALLBACK: WHAT"; empty when none.
     const std::string& failure() const { return failure_; }
@@ -39,6 +41,7 @@ private:
     BWAPI::AIModule& inner_;
     BWAPI::Game& game_;
     std::string library_;
+    FrameTimes& times_;
     std::string failure_;
 };
 

@@ -10,8 +10,9 @@ namespace {
 
 // Runs quietly: these games are made for files, not for people.
 struct SilentConsole {
+    SilentConsole() { console.options.quiet = true; }
     std::ostringstream out, err;
-    Console console{out, err, true};
+    Console console{out, err};
 };
 
 } // namespace

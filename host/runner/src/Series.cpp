@@ -1,8 +1,12 @@
 #include <runner/Series.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 
 #include <runner/FileSearch.h>
 #include <runner/GamePlay.h>
@@ -48,39 +52,68 @@ public:
           random_(options.seed) {}
 
     int run() {
-        for (int number = 1; !options_.games || number <= *options_.games; ++number) {
+        int code = exit_ok;
+        for (int number = 1;; ++number) {
+            if (options_.games && number > *options_.games) {
+                stop_reason_ = "--games " + std::to_string(*options_.games) + " reached";
+                break;
+            }
             console_.game_number = number;
             try {
                 if (!play(number))
                     break;
             } catch (const ConfigError& e) {
-                return fail(e.what());
+                code = fail(e.what());
+                break;
             } catch (const PluginLoadError& e) {
-                return fail(e.what());
+                code = fail(e.what());
+                break;
             } catch (const SetupError& e) {
-                return fail(e.what());
+                code = fail(e.what());
+                break;
             }
         }
+        console_.out << "series over after " << played_ << (played_ == 1 ? " game: " : " games: ")
+                     << stop_reason_ << std::endl;
+        if (code != exit_ok)
+            return code;
         return unplayable_ > 0 ? exit_setup_error : exit_ok;
     }
 
 private:
     int fail(const std::string& message) {
         console_.error(message);
+        stop_reason_ = "stopped by the error above";
         return exit_setup_error;
     }
 
-    // Plays game `number`; false when the series is over.
+    // Plays game `number`; false when the series is over, with the reason in stop_reason_.
     bool play(int number) {
         HostConfig config = load_host_config((options_.game_dir / config_file).lexically_normal().string());
-        if (number > 1 && (!config.auto_menu || config.map.empty()))
+        if (number > 1 && !config.auto_menu) {
+            const std::string& menu = config.values.at("auto_menu");
+            stop_reason_ =
+                "auto_menu is " + (menu.empty() ? std::string("empty") : menu) + " in " + config_file;
             return false;
+        }
+        if (number > 1 && config.map.empty()) {
+            stop_reason_ = std::string("map is empty in ") + config_file;
+            return false;
+        }
         if (config.map.empty())
             throw SetupError(config.path + ": key map names no map or replay");
         std::vector<std::string> matches = search_.expand(config.map);
         if (matches.empty())
             throw SetupError(config.path + ": map " + config.map + " matches no file");
-        const std::string& name = choose(config, matches);
+        std::optional<std::string> chosen = choose(config, matches);
+        if (!chosen) {
+            stop_reason_ =
+                "every replay of " + config.map + " was played once in this run (--games N plays them again)";
+            return false;
+        }
+        const std::string& name = *chosen;
+        if (is_replay_file(name))
+            played_replays_.insert(name);
         const Plugin* plugin = load_plugin(config.ai);
 
         try {
@@ -92,16 +125,35 @@ private:
             console_.error("game " + std::to_string(number) + ": " + e.what());
             ++unplayable_;
             // Every file of the pattern in turn failed: nothing here can be played.
-            if (++failed_in_a_row_ >= matches.size())
+            if (++failed_in_a_row_ >= matches.size()) {
+                stop_reason_ = "no file of " + config.map + " could be played";
                 return false;
+            }
         }
         return true;
     }
 
-    const std::string& choose(const HostConfig& config, const std::vector<std::string>& matches) {
-        if (config.map_iteration == MapIteration::Random)
-            return matches[std::uniform_int_distribution<std::size_t>(0, matches.size() - 1)(random_)];
-        return matches[next_in_sequence_[config.map]++ % matches.size()];
+    // The next file of the pattern. Without --games a run plays each replay at most once, so
+    // that a plug-in that never stops a replay series (the recorder unable to write its stop
+    // file or its index) cannot run it for ever; none when every replay was played.
+    std::optional<std::string> choose(const HostConfig& config, const std::vector<std::string>& matches) {
+        auto may_play = [&](const std::string& name) {
+            return options_.games || !is_replay_file(name) || played_replays_.count(name) == 0;
+        };
+        if (config.map_iteration == MapIteration::Random) {
+            std::vector<std::string> open;
+            std::copy_if(matches.begin(), matches.end(), std::back_inserter(open), may_play);
+            if (open.empty())
+                return std::nullopt;
+            return open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random_)];
+        }
+        std::size_t& next = next_in_sequence_[config.map];
+        for (std::size_t tried = 0; tried < matches.size(); ++tried) {
+            const std::string& name = matches[next++ % matches.size()];
+            if (may_play(name))
+                return name;
+        }
+        return std::nullopt;
     }
 
     const Plugin* load_plugin(const std::string& ai) {
@@ -175,6 +227,7 @@ private:
         settings.seed = options_.seed + static_cast<std::uint64_t>(number - 1);
         settings.frame_limit = options_.frame_limit;
         settings.style = options_.style;
+        settings.time_rule = options_.time_rule;
         GameResult result = play_game(map, name, players(config, plugin, map), plugin, settings, console_);
         save(result, config, settings.seed, number);
         return result;
@@ -189,7 +242,7 @@ private:
             std::error_code ignored;
             fs::create_directories(path.parent_path(), ignored);
             write_replay(path.string(), result.replay);
-            if (!console_.quiet)
+            if (!console_.quiet())
                 console_.out << "game " << number << ": replay " << path.string() << '\n';
         } catch (const ReplayError& e) {
             console_.error("game " + std::to_string(number) + ": " + e.what());
@@ -217,6 +270,9 @@ private:
             console_.error("game " + std::to_string(number) +
                            ": the replay ended in another state than the game it recorded");
         console_.out << result_line(number, result) << std::endl;
+        if (result.times)
+            console_.out << time_line(number, *result.times, console_.options.time_limits) << std::endl;
+        ++played_;
     }
 
     const SeriesOptions& options_;
@@ -225,8 +281,11 @@ private:
     std::mt19937_64 random_;
     std::map<std::string, std::unique_ptr<Plugin>> plugins_;
     std::map<std::string, std::size_t> next_in_sequence_;
+    std::set<std::string> played_replays_; // in this run
     std::size_t failed_in_a_row_ = 0;
     int unplayable_ = 0;
+    int played_ = 0; // games with a result
+    std::string stop_reason_;
 };
 
 } // namespace

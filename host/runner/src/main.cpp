@@ -6,6 +6,7 @@
 #include <runner/FileSearch.h>
 #include <runner/MapAnalysis.h>
 #include <runner/Series.h>
+#include <runner/StarcraftLocation.h>
 
 int main(int argc, char** argv) {
     using namespace runner;
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
             return exit_setup_error;
         }
         line.series.game_dir = ".";
-        Console console{std::cout, std::cerr, line.quiet};
+        line.report.screen_folder = "screen";
+        Console console{std::cout, std::cerr, line.report};
+        set_starcraft_location(std::filesystem::current_path(), console);
         return run_series(line.series, console);
     } catch (const std::exception& e) {
         std::cerr << "gamehost: " << e.what() << std::endl;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <runner/Console.h>
 #include <runner/Series.h>
 
 namespace runner {
@@ -17,7 +18,7 @@ public:
 struct CommandLine {
     enum class Action { Series, Analyze, Help } action = Action::Series;
     SeriesOptions series;
-    bool quiet = false;
+    ReportOptions report;    // its screen folder is gamehost's to set
     std::string analyze_map; // the map of "gamehost analyze MAP"
 };
 

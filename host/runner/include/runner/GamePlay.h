@@ -8,6 +8,7 @@
 
 #include <opponent/ComputerPlayer.h>
 #include <runner/Console.h>
+#include <runner/FrameTimes.h>
 #include <runner/PluginLoader.h>
 #include <runner/Replay.h>
 #include <sim/Map.h>
@@ -24,6 +25,8 @@ struct GameSettings {
     std::uint64_t seed = 1;
     int frame_limit = 86400;
     opponent::Style style = opponent::Style::Attacking;
+    // The plug-in's player loses the game (it leaves) once it is over the console's time limits.
+    bool time_rule = false;
 };
 
 struct GameResult {
@@ -32,6 +35,10 @@ struct GameResult {
     int frames = 0;
     std::string plugin_error; // what the plug-in threw, naming the library and the callback
     bool diverged = false;    // a replay that ended in another state than the recorded game
+    // Said in the result line: who left the game and when ("Ombrafel left at frame 0"), or why
+    // the time rule ended it.
+    std::string note;
+    std::optional<TimeSummary> times; // the plug-in's time, when it had a module
     std::uint64_t state_hash = 0;
     Replay replay; // a played game's replay (left empty for a replayed game)
 };
@@ -48,7 +55,8 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
                        const Plugin* plugin, Console& console);
 
 // The result line: "game N: map=FILE winner=NAME frames=N seconds=S", where S is the game's
-// length in game seconds (42 ms a frame, the game's fastest speed).
+// length in game seconds (42 ms a frame, the game's fastest speed), and " (NOTE)" when the game
+// has a note.
 std::string result_line(int game_number, const GameResult& result);
 
 } // namespace runner

@@ -1,8 +1,9 @@
 #pragma once
 // A series of games in one process, as the game folder's configuration asks: before every game
 // "bwapi-data/bwapi.ini" is read again; the series stops when it says auto_menu OFF or names no
-// map any more, after --games games, or at a setup error. Plug-in libraries stay loaded for the
-// whole series.
+// map any more, after --games games, when every replay it names was played once (without
+// --games), or at a setup error, and says why. Plug-in libraries stay loaded for the whole
+// series.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,10 +17,12 @@ namespace runner {
 struct SeriesOptions {
     std::filesystem::path game_dir = ".";
     std::vector<std::filesystem::path> fallback_dirs; // where shipped maps are found
-    std::optional<int> games;                         // at most this many games
-    std::uint64_t seed = 1;                           // game N plays with seed + N - 1
+    // At most this many games; when given, replays may also be played more than once.
+    std::optional<int> games;
+    std::uint64_t seed = 1; // game N plays with seed + N - 1
     int frame_limit = 86400;
     opponent::Style style = opponent::Style::Attacking;
+    bool time_rule = false; // a plug-in over the time limits loses the game
 };
 
 // Exit codes of the host.
@@ -27,8 +30,9 @@ constexpr int exit_ok = 0;
 constexpr int exit_setup_error = 1;
 constexpr int exit_usage = 2;
 
-// Plays the series; exit_ok when every game ran, exit_setup_error when the configuration, a
-// plug-in or a map stopped it or a map or replay could not be played.
+// Plays the series and ends it with the line "series over after N games: WHY"; exit_ok when
+// every game ran, exit_setup_error when the configuration, a plug-in or a map stopped it or a
+// map or replay could not be played.
 int run_series(const SeriesOptions& options, Console& console);
 
 // Where a game's replay goes, for the configuration's "save_replay" value (a file name, a
