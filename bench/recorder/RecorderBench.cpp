@@ -1,8 +1,13 @@
 // What tracing costs: one whole game of two built-in players is recorded once, then replayed
 // with and without the recorder module. Both report `fps` (game frames per second of wall
-// time); the traced replay also reports the trace's size per game frame.
+// time); the traced replay also reports the trace's size per game frame. BM_RecorderCost
+// replays the game without and with the recorder back to back in every iteration, so that both
+// see the same load on the machine, and reports the recorder's cost per replayed frame.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -137,8 +142,44 @@ void BM_ReplayWithRecorder(benchmark::State& state) {
     state.counters["trace_bytes_per_frame"] = static_cast<double>(bytes) / recorded_game().frames;
 }
 
+// The game thread's own processor time: other programs on a busy machine hardly change it.
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Medians of the iterations' processor times, which a busy machine disturbs less than sums of
+// wall times.
+void BM_RecorderCost(benchmark::State& state) {
+    GameFolder folder;
+    std::vector<double> bare;
+    std::vector<double> cost;
+    for (auto _ : state) {
+        double start = thread_seconds();
+        const int frames = replay(nullptr);
+        const double without = thread_seconds() - start;
+        folder.forget_traces();
+        auto module = std::make_unique<Ombrafel>();
+        start = thread_seconds();
+        replay(module.get());
+        const double with = thread_seconds() - start;
+        bare.push_back(without * 1e6 / frames);
+        cost.push_back((with - without) * 1e6 / frames);
+    }
+    state.counters["replay_us_per_frame"] = median(bare);
+    state.counters["recorder_us_per_frame"] = median(cost);
+    state.counters["recorder_percent"] = 100 * median(cost) / median(bare);
+}
+
 } // namespace
 
+BENCHMARK(BM_RecorderCost)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 BENCHMARK(BM_ReplayWithoutRecorder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ReplayWithRecorder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

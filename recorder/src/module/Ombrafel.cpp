@@ -85,6 +85,12 @@ void Ombrafel::onUnitMorph(BWAPI::Unit* unit) {
     }
 }
 
+void Ombrafel::onUnitRenegade(BWAPI::Unit* unit) {
+    if (unit) {
+        guarded("onUnitRenegade", [this, unit] { recorder.unit_renegade(unit); });
+    }
+}
+
 void Ombrafel::start_game() {
     tracing = true;
     log_info("load pre");

@@ -19,6 +19,7 @@ public:
     void onUnitCreate(BWAPI::Unit* unit) override;
     void onUnitDestroy(BWAPI::Unit* unit) override;
     void onUnitMorph(BWAPI::Unit* unit) override;
+    void onUnitRenegade(BWAPI::Unit* unit) override;
 
 private:
     void start_game();

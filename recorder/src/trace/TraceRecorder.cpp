@@ -171,18 +171,58 @@ void TraceRecorder::update_upgrades() {
         const auto& types = BWAPI::UpgradeTypes::allUpgradeTypes();
         upgrade_types.assign(types.begin(), types.end());
         open_upgrades.assign(upgrade_players.size() * upgrade_types.size(), 0);
+        scanned_upgrades_outdated = true;
     }
-    // Thousands of pairs a frame, nearly all of them unchanged: only a change leaves the loop.
+    if (scanned_upgrades_outdated) {
+        choose_scanned_upgrades();
+    }
+    // Only a change leaves the loop, a few times a game.
     const BWAPI::UpgradeType* const types = upgrade_types.data();
     const std::size_t type_count = upgrade_types.size();
-    char* open = open_upgrades.data();
-    for (BWAPI::Player* player : upgrade_players) {
-        for (std::size_t i = 0; i < type_count; ++i, ++open) {
+    for (std::size_t p = 0; p < upgrade_players.size(); ++p) {
+        BWAPI::Player* const player = upgrade_players[p];
+        char* const open = open_upgrades.data() + p * type_count;
+        for (const std::size_t i : scanned_upgrades[p]) {
             const bool upgrading = player->isUpgrading(types[i]);
-            if (upgrading != static_cast<bool>(*open)) {
+            if (upgrading != static_cast<bool>(open[i])) {
                 upgrade_changed(player, types[i], frame, upgrading);
-                *open = upgrading;
+                open[i] = upgrading;
             }
+        }
+    }
+}
+
+void TraceRecorder::choose_scanned_upgrades() {
+    scanned_upgrades_outdated = false;
+    const std::size_t type_count = upgrade_types.size();
+    scanned_upgrades.assign(upgrade_players.size(), {});
+    for (std::size_t p = 0; p < upgrade_players.size(); ++p) {
+        const auto owned = owned_building_types.find(upgrade_players[p]);
+        for (std::size_t i = 0; i < type_count; ++i) {
+            const bool researchable = owned != owned_building_types.end() &&
+                                      owned->second.count(upgrade_types[i].whatUpgrades()) > 0;
+            // An open research stays scanned whatever happens, so that it is closed.
+            if (upgrade_scan == UpgradeScan::Every || researchable || open_upgrades[p * type_count + i]) {
+                scanned_upgrades[p].push_back(i);
+            }
+        }
+    }
+}
+
+void TraceRecorder::note_research_building(BWAPI::Unit* unit) {
+    BWAPI::UnitType type = unit->getType();
+    if (!type.isBuilding()) {
+        return;
+    }
+    BWAPI::Player* owner = unit->getPlayer();
+    if (!owner) {
+        return;
+    }
+    std::set<BWAPI::UnitType>& owned = owned_building_types[owner];
+    // Morphs form short chains (Hatchery, Lair, Hive); the bound only guards against a cycle.
+    for (int step = 0; step < 8 && type.isBuilding(); ++step, type = type.whatBuilds().first) {
+        if (owned.insert(type).second) {
+            scanned_upgrades_outdated = true;
         }
     }
 }
@@ -216,11 +256,17 @@ void TraceRecorder::finish_upgrade(BWAPI::Player* player, BWAPI::UpgradeType typ
 }
 
 void TraceRecorder::unit_created(BWAPI::Unit* unit) {
+    note_research_building(unit);
     open_traces(unit, false);
 }
 
 void TraceRecorder::unit_morphed(BWAPI::Unit* unit) {
+    note_research_building(unit);
     open_traces(unit, true);
+}
+
+void TraceRecorder::unit_renegade(BWAPI::Unit* unit) {
+    note_research_building(unit);
 }
 
 void TraceRecorder::open_traces(BWAPI::Unit* unit, bool morphed) {

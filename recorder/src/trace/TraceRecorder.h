@@ -3,6 +3,7 @@
 // every frame (kept only when they differ from the previous one), unit and building traces
 // opened and closed by the host's unit events, and the winner at the end.
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct LastUnitSample {
 
 class TraceRecorder {
 public:
+    // Which researches update_upgrades asks the host about. Researchable: for each player only
+    // the upgrades of the building types it has owned, since the host reports no other as
+    // running; Every: every pair of player and upgrade type, the reference that the cheaper scan
+    // must match.
+    enum class UpgradeScan { Researchable, Every };
+    void set_upgrade_scan(UpgradeScan scan) { upgrade_scan = scan; }
+
     // Players and the game's map and length; once, at the start of a traced replay.
     void begin_game();
     void add_player(BWAPI::Player* player);
@@ -39,6 +47,8 @@ public:
     void unit_created(BWAPI::Unit* unit);
     void unit_morphed(BWAPI::Unit* unit);
     void unit_destroyed(BWAPI::Unit* unit);
+    // A unit that changed owner: it opens and closes nothing, but its new owner may research in it.
+    void unit_renegade(BWAPI::Unit* unit);
     void add_unit(BWAPI::Unit* unit, int frame);
     void add_building(BWAPI::Unit* unit, int frame);
     static bool is_unit(BWAPI::Unit* unit);
@@ -55,6 +65,11 @@ private:
     // out of the scan's loop, which it leaves only a few times a game.
     [[gnu::noinline]] void upgrade_changed(BWAPI::Player* player, BWAPI::UpgradeType type, int frame,
                                            bool started);
+    // Remembers the building types each player has owned: its own, and those it was morphed from
+    // (a Hive researches what a Lair and a Hatchery do).
+    void note_research_building(BWAPI::Unit* unit);
+    // The upgrades to ask about, per player, from the building types owned so far.
+    void choose_scanned_upgrades();
     // Opens the unit and building traces that a created or morphed unit deserves.
     void open_traces(BWAPI::Unit* unit, bool morphed);
     // Points every occurrence of the unit in a sampled list at its trace.
@@ -85,6 +100,14 @@ private:
     // One flag per pair of player and upgrade type (rows by player): a research seen running
     // and not yet seen to stop. A flag, not a search of a list: every pair is tested every frame.
     std::vector<char> open_upgrades;
+    UpgradeScan upgrade_scan = UpgradeScan::Researchable;
+    // The building types each player has owned, the neutral player included; never shrinks, so a
+    // research whose building is lost is still seen to stop.
+    std::map<BWAPI::Player*, std::set<BWAPI::UnitType>, BWAPI::PlayerIdLess> owned_building_types;
+    // Per player of upgrade_players: positions in upgrade_types to ask about, ascending, so that
+    // changes are found in the same order as by a scan of every type.
+    std::vector<std::vector<std::size_t>> scanned_upgrades;
+    bool scanned_upgrades_outdated = true;
 };
 
 } // namespace vorn

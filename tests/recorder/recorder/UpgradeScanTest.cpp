@@ -1,0 +1,133 @@
+// The recorder asks only about the upgrades that a player can research in the building types it
+// has owned. That must leave the trace byte for byte as a scan of every player and upgrade type
+// writes it, on a game with researches that finish, stop with their building, run in a morphed
+// building, and are still running at the end.
+#include "trace/TraceRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/SimGames.h"
+#include "files/TraceText.h"
+
+namespace {
+
+using namespace BWAPI;
+using recordertest::HostedGame;
+using vorn::TraceRecorder;
+
+// Two recorders watching the same game: the reference scans every pair, the other only what is
+// researchable.
+class TwoRecorders : public AIModule {
+public:
+    TwoRecorders() { every.set_upgrade_scan(TraceRecorder::UpgradeScan::Every); }
+    void onStart() override {
+        both([](TraceRecorder& r) { r.begin_game(); });
+    }
+    void onFrame() override {
+        both([](TraceRecorder& r) { r.update(); });
+    }
+    void onUnitCreate(Unit* unit) override {
+        both([unit](TraceRecorder& r) { r.unit_created(unit); });
+    }
+    void onUnitMorph(Unit* unit) override {
+        both([unit](TraceRecorder& r) { r.unit_morphed(unit); });
+    }
+    void onUnitDestroy(Unit* unit) override {
+        both([unit](TraceRecorder& r) { r.unit_destroyed(unit); });
+    }
+    void onUnitRenegade(Unit* unit) override {
+        both([unit](TraceRecorder& r) { r.unit_renegade(unit); });
+    }
+
+    TraceRecorder every;
+    TraceRecorder researchable;
+
+private:
+    template <typename F>
+    void both(F f) {
+        f(every);
+        f(researchable);
+    }
+};
+
+class UpgradeScan : public ::testing::Test {
+protected:
+    UpgradeScan() : hosted_(three_players()) { session_.start(); }
+
+    static recordertest::ReplayOptions three_players() {
+        recordertest::ReplayOptions options;
+        options.players = 3;
+        options.replay_frame_count = 5000;
+        return options;
+    }
+
+    sim::SimGame& game() { return hosted_.game(); }
+    Player* player(int id) { return hosted_.player(id); }
+    void step(int n) {
+        for (int i = 0; i < n; ++i) {
+            session_.step();
+        }
+    }
+    // An upgrade ordered by the replay's recorded player; whether the host accepted it.
+    bool research(Unit* building, UpgradeType upgrade) {
+        sim::Command command;
+        command.frame = game().getFrameCount();
+        command.player = building->getPlayer()->getID();
+        command.unit = building->getID();
+        command.kind = sim::CommandKind::Upgrade;
+        command.type = upgrade.getID();
+        const std::size_t accepted_before = game().command_log().size();
+        game().schedule_commands({command});
+        return game().command_log().size() > accepted_before;
+    }
+
+    HostedGame hosted_;
+    TwoRecorders module_;
+    sim::Session session_{hosted_.game(), &module_};
+};
+
+TEST_F(UpgradeScan, GivesTheSameTraceBytesAsAScanOfEveryUpgrade) {
+    Player* ann = player(0); // Protoss
+    Player* bo = player(1);  // Terran
+    Player* cy = player(2);  // Zerg
+    for (Player* p : {ann, bo, cy}) {
+        game().set_resources(p, 20000, 20000);
+    }
+    game().spawn_building(ann, UnitTypes::Protoss_Pylon, TilePosition(30, 10));
+    Unit* forge = game().spawn_building(ann, UnitTypes::Protoss_Forge, TilePosition(30, 4));
+    Unit* core = game().spawn_building(ann, UnitTypes::Protoss_Cybernetics_Core, TilePosition(34, 10));
+    Unit* bay = game().spawn_building(bo, UnitTypes::Terran_Engineering_Bay, TilePosition(50, 30));
+    Unit* hatchery = game().spawn_building(cy, UnitTypes::Zerg_Hatchery, TilePosition(50, 50));
+    step(5);
+
+    ASSERT_TRUE(research(forge, UpgradeTypes::Protoss_Ground_Weapons));
+    ASSERT_TRUE(research(core, UpgradeTypes::Singularity_Charge));
+    step(40);
+    ASSERT_TRUE(research(bay, UpgradeTypes::Terran_Infantry_Armor));
+    game().morph(hatchery, UnitTypes::Zerg_Lair);
+    step(3);
+    ASSERT_TRUE(research(hatchery, UpgradeTypes::Pneumatized_Carapace));
+    step(100);
+    game().kill(core); // its research stops with it
+    step(2);
+    game().morph(hatchery, UnitTypes::Zerg_Hive); // researching on
+    while (ann->isUpgrading(UpgradeTypes::Protoss_Ground_Weapons)) {
+        step(1);
+    }
+    step(1);
+    ASSERT_TRUE(research(forge, UpgradeTypes::Protoss_Ground_Armor)); // still running at the end
+    step(50);
+    game().force_victory(ann);
+    session_.finish();
+
+    const vorn::Trace& reference = module_.every.trace;
+    ASSERT_GE(reference.upgrades.size(), 5u);
+    bool still_running = false;
+    for (const auto& upgrade : reference.upgrades) {
+        still_running = still_running || upgrade.finished == -1;
+    }
+    EXPECT_TRUE(still_running);
+    EXPECT_EQ(vorn::format_trace(module_.researchable.trace), vorn::format_trace(reference));
+}
+
+} // namespace
