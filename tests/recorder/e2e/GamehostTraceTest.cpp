@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,5 +170,70 @@ TEST(GamehostTrace, ThreePlayerReplayIsRefusedAndReplayWithoutWinnerIsNotStored)
     EXPECT_FALSE(folder.exists("traces/traces"));
     EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
 }
+
+// A replay series with the recorder that nothing stops from inside (it cannot write its stop file
+// into this folder, or cannot keep its index) plays each replay once, then says why it ended.
+struct Runaway {
+    std::string name;
+    std::string location; // STARCRAFT_LOCATION: empty (unset), or "elsewhere" (another folder)
+    bool index_is_a_folder;
+};
+
+class GamehostRunaway : public testing::TestWithParam<Runaway> {};
+
+TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
+    const Runaway& runaway = GetParam();
+    TraceFolder folder;
+    folder.write_scripted_replay("replays/a.rep", 2, 0);
+    folder.write_scripted_replay("replays/b.rep", 2, 1);
+    if (runaway.index_is_a_folder) {
+        std::filesystem::create_directories(folder.path("traces/traces"));
+    }
+    const std::string elsewhere = (folder.root().parent_path() / "elsewhere").string();
+    std::filesystem::create_directories(elsewhere + "/bwapi-data");
+    folder.write("../elsewhere/bwapi-data/stop_replays.ini", folder.read("bwapi-data/stop_replays.ini"));
+    folder.write("../elsewhere/bwapi-data/bwapi.ini", "; the other folder's own\n");
+    const testsupport::Environment environment = {
+        {"STARCRAFT_LOCATION", runaway.location == "elsewhere" ? elsewhere : ""}};
+    const std::string played_once =
+        "series over after 2 games: every replay of replays/*.rep was played once in "
+        "this run (--games N plays them again)\n";
+
+    folder.configure_recorder("replays/*.rep");
+    const HostRun first = folder.gamehost("--quiet", environment);
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_EQ(first.result_lines().size(), 2u) << first.out;
+    EXPECT_NE(first.out.find(played_once), std::string::npos) << first.out;
+    const bool warned = first.err.find("gamehost: warning: STARCRAFT_LOCATION is " + elsewhere +
+                                       ", not the game folder") != std::string::npos;
+    EXPECT_EQ(warned, runaway.location == "elsewhere") << first.err;
+
+    // Played again: with the stop file in this folder the first refused replay ends the series;
+    // else the run is bounded all the same.
+    const HostRun second = folder.gamehost("--quiet", environment);
+    EXPECT_EQ(second.exit_code, 0) << second.err;
+    if (runaway.location.empty() && !runaway.index_is_a_folder) {
+        ASSERT_EQ(second.result_lines().size(), 1u) << second.out;
+        EXPECT_NE(second.result_lines()[0].find("winner=none frames=0 seconds=0.0 (Skarnel left at frame 0)"),
+                  std::string::npos)
+            << second.out;
+        EXPECT_NE(second.out.find("series over after 1 game: auto_menu is OFF in bwapi-data/bwapi.ini\n"),
+                  std::string::npos)
+            << second.out;
+    } else {
+        EXPECT_EQ(second.result_lines().size(), 2u) << second.out;
+        EXPECT_NE(second.out.find(played_once), std::string::npos) << second.out;
+    }
+    if (runaway.location == "elsewhere") {
+        EXPECT_EQ(folder.read("../elsewhere/bwapi-data/bwapi.ini"),
+                  folder.read("bwapi-data/stop_replays.ini"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GamehostTrace, GamehostRunaway,
+                         testing::Values(Runaway{"LocationUnset", "", false},
+                                         Runaway{"LocationElsewhere", "elsewhere", false},
+                                         Runaway{"IndexIsAFolder", "", true}),
+                         [](const testing::TestParamInfo<Runaway>& info) { return info.param.name; });
 
 } // namespace
