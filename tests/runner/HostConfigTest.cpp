@@ -66,6 +66,13 @@ TEST(HostConfig, AnEmptyFileMeansOneGameWithDefaults) {
     EXPECT_EQ(config.enemy_count, 1);
 }
 
+// The plug-ins' reader keeps these as text too; the host must not refuse what they accept.
+TEST(HostConfig, KeysTheRunnerDoesNotActOnKeepTheirTextUnchecked) {
+    HostConfig config = runner::parse_host_config("width = abc\nholiday = maybe\n", "bwapi-data/bwapi.ini");
+    EXPECT_EQ(config.values.at("width"), "abc");
+    EXPECT_EQ(config.values.at("holiday"), "maybe");
+}
+
 struct BadConfig {
     std::string text;
     std::string expected; // part of the message, after the file name

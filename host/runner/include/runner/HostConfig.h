@@ -1,8 +1,9 @@
 #pragma once
-// The host's configuration file "bwapi-data/bwapi.ini": exactly the 33 keys that the plug-ins'
-// ini record knows, read before every game. The runner acts on "ai", "auto_menu", "map",
+// The host's configuration file "bwapi-data/bwapi.ini", read before every game: the keys of the
+// plug-ins' ini record (33 in all), any of which may be missing, and no other, since the
+// plug-ins' reader refuses an unknown key. The runner acts on "ai", "auto_menu", "map",
 // "mapiteration", "race", "enemy_count", "enemy_race" and "enemy_race_1".."enemy_race_7" and
-// "save_replay"; the other keys are accepted and ignored.
+// "save_replay", and checks their values; the other keys' values are the plug-ins' own text.
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -44,7 +45,8 @@ struct HostConfig {
 
 // Reads the file. Lines are "key = value", split at the first "="; blanks around key and value
 // are dropped; empty lines and lines starting with ";" or "[" are skipped; a trailing CR is
-// dropped. Throws ConfigError for a missing file, an unknown key or a bad value.
+// dropped. Throws ConfigError for a missing file, an unknown key or a bad value of a key the
+// runner acts on.
 HostConfig load_host_config(const std::string& path);
 HostConfig parse_host_config(const std::string& text, const std::string& path);
 
