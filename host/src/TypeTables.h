@@ -8,9 +8,11 @@ namespace BWAPI {
 namespace detail {
 
 struct WeaponInfo {
-    int damage = 0;
-    int cooldown = 0; // frames
-    int range = 0;    // pixels
+    int damage = 0;      // per hit
+    int hits = 1;        // per attack
+    int damage_type = 3; // DamageType id (Normal)
+    int cooldown = 0;    // frames
+    int range = 0;       // pixels
 };
 
 enum UnitFlag : unsigned {
@@ -31,8 +33,8 @@ enum UnitFlag : unsigned {
 };
 
 struct UnitTypeInfo {
-    std::string name;      // "Protoss Zealot"
-    int race = 7;          // Race id
+    std::string name; // "Protoss Zealot"
+    int race = 7;     // Race id
     int mineral_price = 0;
     int gas_price = 0;
     int supply_required = 0; // half units
@@ -41,14 +43,15 @@ struct UnitTypeInfo {
     int hit_points = 0;
     int shields = 0;
     int armor = 0;
+    int size = 4; // UnitSizeType id (None)
     WeaponInfo ground;
     WeaponInfo air;
-    double top_speed = 0;   // pixels per frame
-    int sight_range = 0;    // pixels
+    double top_speed = 0; // pixels per frame
+    int sight_range = 0;  // pixels
     int tile_width = 1;
     int tile_height = 1;
     int dim_left = 0, dim_up = 0, dim_right = 0, dim_down = 0; // pixels around the centre
-    int what_builds = 228;  // UnitType id, None when nothing builds it
+    int what_builds = 228;                                     // UnitType id, None when nothing builds it
     int what_builds_count = 0;
     std::vector<int> required; // UnitType ids besides the producer (the accessor adds it)
     unsigned flags = 0;
@@ -59,9 +62,9 @@ struct UpgradeTypeInfo {
     int race = 7;
     int mineral_base = 0, mineral_factor = 0;
     int gas_base = 0, gas_factor = 0;
-    int time_base = 0, time_factor = 0; // frames
-    int max_repeats = 0;                // 0: an unused id
-    int what_upgrades = 228;            // UnitType id
+    int time_base = 0, time_factor = 0;  // frames
+    int max_repeats = 0;                 // 0: an unused id
+    int what_upgrades = 228;             // UnitType id
     std::vector<int> required_per_level; // UnitType id needed for level i+1 (228: none)
 };
 

@@ -40,18 +40,23 @@ UnitRecord& UnitRecord::durability(int hit_points, int shields, int armor) {
     return *this;
 }
 
-UnitRecord& UnitRecord::ground_weapon(int damage, int cooldown, int range) {
-    info_.ground = {damage, cooldown, range};
+UnitRecord& UnitRecord::size(UnitSizeType size) {
+    info_.size = size.getID();
     return *this;
 }
 
-UnitRecord& UnitRecord::air_weapon(int damage, int cooldown, int range) {
-    info_.air = {damage, cooldown, range};
+UnitRecord& UnitRecord::ground_weapon(int damage, int cooldown, int range, DamageType type, int hits) {
+    info_.ground = {damage, hits, type.getID(), cooldown, range};
     return *this;
 }
 
-UnitRecord& UnitRecord::weapon(int damage, int cooldown, int range) {
-    return ground_weapon(damage, cooldown, range).air_weapon(damage, cooldown, range);
+UnitRecord& UnitRecord::air_weapon(int damage, int cooldown, int range, DamageType type, int hits) {
+    info_.air = {damage, hits, type.getID(), cooldown, range};
+    return *this;
+}
+
+UnitRecord& UnitRecord::weapon(int damage, int cooldown, int range, DamageType type) {
+    return ground_weapon(damage, cooldown, range, type).air_weapon(damage, cooldown, range, type);
 }
 
 UnitRecord& UnitRecord::speed(double top_speed) {
@@ -86,6 +91,7 @@ UnitRecord& UnitRecord::footprint(int tiles_wide, int tiles_high) {
     info_.dim_right = tiles_wide * TILE_SIZE / 2 - 1;
     info_.dim_down = tiles_high * TILE_SIZE / 2 - 1;
     info_.flags |= Building;
+    info_.size = UnitSizeTypes::Large.getID();
     return *this;
 }
 

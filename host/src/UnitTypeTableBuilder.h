@@ -21,10 +21,14 @@ public:
     UnitRecord& supply(int required_halves);
     UnitRecord& provides_supply(int halves);
     UnitRecord& durability(int hit_points, int shields, int armor);
-    UnitRecord& ground_weapon(int damage, int cooldown, int range);
-    UnitRecord& air_weapon(int damage, int cooldown, int range);
+    UnitRecord& size(UnitSizeType size);
+    // Damage per hit; `hits` strikes per attack.
+    UnitRecord& ground_weapon(int damage, int cooldown, int range, DamageType type = DamageTypes::Normal,
+                              int hits = 1);
+    UnitRecord& air_weapon(int damage, int cooldown, int range, DamageType type = DamageTypes::Normal,
+                           int hits = 1);
     // The same weapon against ground and air.
-    UnitRecord& weapon(int damage, int cooldown, int range);
+    UnitRecord& weapon(int damage, int cooldown, int range, DamageType type = DamageTypes::Normal);
     // Pixels per frame; a positive speed makes the type mobile.
     UnitRecord& speed(double top_speed);
     UnitRecord& sight(int pixels);

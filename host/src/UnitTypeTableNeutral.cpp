@@ -19,6 +19,7 @@ void add_resources(std::vector<UnitTypeInfo>& t) {
                 .durability(100000, 0, 0)
                 .sight(288)
                 .footprint(2, 1)
+                .size(UnitSizeTypes::Independent)
                 .flags(ResourceContainer | MineralField));
     }
     put(t, Resource_Vespene_Geyser,
@@ -26,6 +27,7 @@ void add_resources(std::vector<UnitTypeInfo>& t) {
             .durability(100000, 0, 0)
             .sight(288)
             .footprint(4, 2)
+            .size(UnitSizeTypes::Independent)
             .flags(ResourceContainer));
 }
 

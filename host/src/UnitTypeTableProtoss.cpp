@@ -11,11 +11,12 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
 
     put(t, Protoss_Corsair,
         UnitRecord("Protoss Corsair", P)
+            .size(UnitSizeTypes::Medium)
             .price(150, 100)
             .build_time(600)
             .supply(4)
             .durability(100, 80, 1)
-            .air_weapon(5, 8, 160)
+            .air_weapon(5, 8, 160, DamageTypes::Explosive)
             .speed(6.67)
             .sight(288)
             .extent(18, 16, 17, 15)
@@ -23,6 +24,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Protoss_Dark_Templar,
         UnitRecord("Protoss Dark Templar", P)
+            .size(UnitSizeTypes::Small)
             .price(125, 100)
             .build_time(750)
             .supply(4)
@@ -35,6 +37,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Protoss_Templar_Archives}));
     put(t, Protoss_Dark_Archon,
         UnitRecord("Protoss Dark Archon", P)
+            .size(UnitSizeTypes::Large)
             .build_time(300)
             .supply(8)
             .durability(25, 200, 1)
@@ -44,6 +47,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .built_by(Protoss_Dark_Templar, 2));
     put(t, Protoss_Probe,
         UnitRecord("Protoss Probe", P)
+            .size(UnitSizeTypes::Small)
             .price(50, 0)
             .build_time(300)
             .supply(2)
@@ -56,22 +60,24 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .flags(Worker));
     put(t, Protoss_Zealot,
         UnitRecord("Protoss Zealot", P)
+            .size(UnitSizeTypes::Small)
             .price(100, 0)
             .build_time(600)
             .supply(4)
             .durability(100, 60, 1)
-            .ground_weapon(16, 22, 15)
+            .ground_weapon(8, 22, 15, DamageTypes::Normal, 2)
             .speed(4.0)
             .sight(224)
             .extent(11, 5, 11, 13)
             .built_by(Protoss_Gateway));
     put(t, Protoss_Dragoon,
         UnitRecord("Protoss Dragoon", P)
+            .size(UnitSizeTypes::Large)
             .price(125, 50)
             .build_time(750)
             .supply(4)
             .durability(100, 80, 1)
-            .weapon(20, 30, 128)
+            .weapon(20, 30, 128, DamageTypes::Explosive)
             .speed(5.0)
             .sight(256)
             .extent(15, 15, 16, 16)
@@ -79,6 +85,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Protoss_Cybernetics_Core}));
     put(t, Protoss_High_Templar,
         UnitRecord("Protoss High Templar", P)
+            .size(UnitSizeTypes::Small)
             .price(50, 150)
             .build_time(750)
             .supply(4)
@@ -91,6 +98,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
     // Two High Templar merge into one Archon: their supply carries over, nothing is paid.
     put(t, Protoss_Archon,
         UnitRecord("Protoss Archon", P)
+            .size(UnitSizeTypes::Large)
             .build_time(300)
             .supply(8)
             .durability(10, 350, 0)
@@ -101,6 +109,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .built_by(Protoss_High_Templar, 2));
     put(t, Protoss_Shuttle,
         UnitRecord("Protoss Shuttle", P)
+            .size(UnitSizeTypes::Large)
             .price(200, 0)
             .build_time(900)
             .supply(4)
@@ -112,12 +121,13 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Protoss_Scout,
         UnitRecord("Protoss Scout", P)
+            .size(UnitSizeTypes::Large)
             .price(275, 125)
             .build_time(1200)
             .supply(6)
             .durability(150, 100, 0)
             .ground_weapon(8, 30, 128)
-            .air_weapon(28, 22, 128)
+            .air_weapon(14, 22, 128, DamageTypes::Explosive, 2)
             .speed(5.0)
             .sight(256)
             .extent(18, 16, 17, 15)
@@ -125,11 +135,12 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Protoss_Arbiter,
         UnitRecord("Protoss Arbiter", P)
+            .size(UnitSizeTypes::Large)
             .price(100, 350)
             .build_time(2400)
             .supply(8)
             .durability(200, 150, 1)
-            .weapon(10, 45, 160)
+            .weapon(10, 45, 160, DamageTypes::Explosive)
             .speed(5.0)
             .sight(288)
             .extent(22, 22, 21, 21)
@@ -139,6 +150,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
     // Fights through its Interceptors, which it builds itself.
     put(t, Protoss_Carrier,
         UnitRecord("Protoss Carrier", P)
+            .size(UnitSizeTypes::Large)
             .price(350, 250)
             .build_time(2100)
             .supply(12)
@@ -151,6 +163,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer | CanProduce));
     put(t, Protoss_Interceptor,
         UnitRecord("Protoss Interceptor", P)
+            .size(UnitSizeTypes::Small)
             .price(25, 0)
             .build_time(300)
             .durability(40, 40, 0)
@@ -163,6 +176,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
     // Fights through its Scarabs, which it builds itself; the range is how far a Scarab is sent.
     put(t, Protoss_Reaver,
         UnitRecord("Protoss Reaver", P)
+            .size(UnitSizeTypes::Large)
             .price(200, 100)
             .build_time(1050)
             .supply(8)
@@ -176,6 +190,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .flags(CanProduce));
     put(t, Protoss_Observer,
         UnitRecord("Protoss Observer", P)
+            .size(UnitSizeTypes::Small)
             .price(25, 75)
             .build_time(600)
             .supply(2)
@@ -188,6 +203,7 @@ void add_protoss_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Protoss_Scarab,
         UnitRecord("Protoss Scarab", P)
+            .size(UnitSizeTypes::Small)
             .price(15, 0)
             .build_time(105)
             .durability(20, 10, 0)
@@ -225,7 +241,7 @@ void add_protoss_buildings(std::vector<UnitTypeInfo>& t) {
             .durability(300, 300, 0)
             .sight(256));
     put(t, Protoss_Assimilator,
-        protoss_building("Protoss Assimilator", 75, 0, 600, 4, 2)
+        protoss_building("Protoss Assimilator", 100, 0, 600, 4, 2)
             .durability(450, 450, 1)
             .flags(Refinery | ResourceContainer));
     put(t, Protoss_Gateway,

@@ -11,6 +11,7 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
 
     put(t, Terran_Marine,
         UnitRecord("Terran Marine", T)
+            .size(UnitSizeTypes::Small)
             .price(50, 0)
             .build_time(360)
             .supply(2)
@@ -22,11 +23,12 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .built_by(Terran_Barracks));
     put(t, Terran_Ghost,
         UnitRecord("Terran Ghost", T)
+            .size(UnitSizeTypes::Small)
             .price(25, 75)
             .build_time(750)
             .supply(2)
             .durability(45, 0, 0)
-            .weapon(10, 22, 224)
+            .weapon(10, 22, 224, DamageTypes::Concussive)
             .speed(4.0)
             .sight(288)
             .extent(7, 10, 7, 11)
@@ -34,23 +36,25 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Terran_Academy, Terran_Covert_Ops}));
     put(t, Terran_Vulture,
         UnitRecord("Terran Vulture", T)
+            .size(UnitSizeTypes::Medium)
             .price(75, 0)
             .build_time(450)
             .supply(4)
             .durability(80, 0, 0)
-            .ground_weapon(20, 30, 160)
+            .ground_weapon(20, 30, 160, DamageTypes::Concussive)
             .speed(6.4)
             .sight(256)
             .extent(16, 16, 15, 15)
             .built_by(Terran_Factory));
     put(t, Terran_Goliath,
         UnitRecord("Terran Goliath", T)
+            .size(UnitSizeTypes::Large)
             .price(100, 50)
             .build_time(600)
             .supply(4)
             .durability(125, 0, 1)
             .ground_weapon(12, 22, 192)
-            .air_weapon(20, 22, 160)
+            .air_weapon(10, 22, 160, DamageTypes::Explosive, 2)
             .speed(4.57)
             .sight(256)
             .extent(12, 12, 11, 11)
@@ -59,11 +63,12 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
     put(t, UnitType(4), UnitRecord("Terran Goliath Turret", T).flags(Special));
     put(t, Terran_Siege_Tank_Tank_Mode,
         UnitRecord("Terran Siege Tank Tank Mode", T)
+            .size(UnitSizeTypes::Large)
             .price(150, 100)
             .build_time(750)
             .supply(4)
             .durability(150, 0, 1)
-            .ground_weapon(30, 37, 224)
+            .ground_weapon(30, 37, 224, DamageTypes::Explosive)
             .speed(4.0)
             .sight(320)
             .extent(16, 16, 15, 15)
@@ -72,6 +77,7 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
     put(t, UnitType(6), UnitRecord("Terran Siege Tank Tank Mode Turret", T).flags(Special));
     put(t, Terran_SCV,
         UnitRecord("Terran SCV", T)
+            .size(UnitSizeTypes::Small)
             .price(50, 0)
             .build_time(300)
             .supply(2)
@@ -84,12 +90,13 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .flags(Worker));
     put(t, Terran_Wraith,
         UnitRecord("Terran Wraith", T)
+            .size(UnitSizeTypes::Large)
             .price(150, 100)
             .build_time(900)
             .supply(4)
             .durability(120, 0, 0)
             .ground_weapon(8, 30, 160)
-            .air_weapon(20, 22, 160)
+            .air_weapon(20, 22, 160, DamageTypes::Explosive)
             .speed(6.67)
             .sight(224)
             .extent(19, 15, 18, 14)
@@ -97,6 +104,7 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Terran_Science_Vessel,
         UnitRecord("Terran Science Vessel", T)
+            .size(UnitSizeTypes::Large)
             .price(100, 225)
             .build_time(1200)
             .supply(4)
@@ -109,6 +117,7 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Terran_Dropship,
         UnitRecord("Terran Dropship", T)
+            .size(UnitSizeTypes::Large)
             .price(100, 100)
             .build_time(750)
             .supply(4)
@@ -121,6 +130,7 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Terran_Battlecruiser,
         UnitRecord("Terran Battlecruiser", T)
+            .size(UnitSizeTypes::Large)
             .price(400, 300)
             .build_time(2000)
             .supply(12)
@@ -134,16 +144,18 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Terran_Vulture_Spider_Mine,
         UnitRecord("Terran Vulture Spider Mine", T)
+            .size(UnitSizeTypes::Small)
             .price(1, 0)
             .build_time(1)
             .durability(20, 0, 0)
-            .ground_weapon(125, 22, 10)
+            .ground_weapon(125, 22, 10, DamageTypes::Explosive)
             .speed(16.0)
             .sight(96)
             .extent(7, 7, 7, 7)
             .built_by(Terran_Vulture));
     put(t, Terran_Nuclear_Missile,
         UnitRecord("Terran Nuclear Missile", T)
+            .size(UnitSizeTypes::Independent)
             .price(200, 200)
             .build_time(1500)
             .supply(16)
@@ -155,6 +167,7 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, UnitType(15),
         UnitRecord("Terran Civilian", T)
+            .size(UnitSizeTypes::Small)
             .supply(2)
             .durability(40, 0, 0)
             .speed(4.0)
@@ -163,11 +176,12 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .flags(Special));
     put(t, Terran_Siege_Tank_Siege_Mode,
         UnitRecord("Terran Siege Tank Siege Mode", T)
+            .size(UnitSizeTypes::Large)
             .price(150, 100)
             .build_time(750)
             .supply(4)
             .durability(150, 0, 1)
-            .ground_weapon(70, 75, 384)
+            .ground_weapon(70, 75, 384, DamageTypes::Explosive)
             .sight(320)
             .extent(16, 16, 15, 15)
             .built_by(Terran_Factory)
@@ -175,11 +189,12 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
     put(t, UnitType(31), UnitRecord("Terran Siege Tank Siege Mode Turret", T).flags(Special));
     put(t, Terran_Firebat,
         UnitRecord("Terran Firebat", T)
+            .size(UnitSizeTypes::Small)
             .price(50, 25)
             .build_time(360)
             .supply(2)
             .durability(50, 0, 1)
-            .ground_weapon(16, 22, 32)
+            .ground_weapon(8, 22, 32, DamageTypes::Concussive, 2)
             .speed(4.0)
             .sight(224)
             .extent(11, 7, 11, 14)
@@ -187,6 +202,7 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Terran_Academy}));
     put(t, Terran_Medic,
         UnitRecord("Terran Medic", T)
+            .size(UnitSizeTypes::Small)
             .price(50, 25)
             .build_time(450)
             .supply(2)
@@ -198,11 +214,12 @@ void add_terran_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Terran_Academy}));
     put(t, Terran_Valkyrie,
         UnitRecord("Terran Valkyrie", T)
+            .size(UnitSizeTypes::Large)
             .price(250, 125)
             .build_time(750)
             .supply(6)
             .durability(200, 0, 2)
-            .air_weapon(48, 64, 192)
+            .air_weapon(6, 64, 192, DamageTypes::Explosive, 8)
             .speed(6.6)
             .sight(256)
             .extent(24, 24, 23, 23)
@@ -295,7 +312,7 @@ void add_terran_buildings(std::vector<UnitTypeInfo>& t) {
     put(t, Terran_Missile_Turret,
         terran_building("Terran Missile Turret", 75, 0, 450, 2, 2)
             .durability(200, 0, 0)
-            .air_weapon(20, 15, 224)
+            .air_weapon(20, 15, 224, DamageTypes::Explosive)
             .sight(352)
             .requires_units({Terran_Engineering_Bay}));
     put(t, Terran_Bunker,

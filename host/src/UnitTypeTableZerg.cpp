@@ -13,12 +13,14 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
 
     put(t, Zerg_Larva,
         UnitRecord("Zerg Larva", Z)
+            .size(UnitSizeTypes::Small)
             .durability(25, 0, 10)
             .sight(128)
             .extent(8, 8, 7, 7)
             .built_by(Zerg_Hatchery));
     put(t, Zerg_Egg,
         UnitRecord("Zerg Egg", Z)
+            .size(UnitSizeTypes::Medium)
             .durability(200, 0, 10)
             .sight(128)
             .extent(16, 16, 15, 15)
@@ -26,6 +28,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
     // Hatches in pairs; the figures are those of one Zergling, the price that of the pair.
     put(t, Zerg_Zergling,
         UnitRecord("Zerg Zergling", Z)
+            .size(UnitSizeTypes::Small)
             .price(50, 0)
             .build_time(420)
             .supply(1)
@@ -38,11 +41,12 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Zerg_Spawning_Pool}));
     put(t, Zerg_Hydralisk,
         UnitRecord("Zerg Hydralisk", Z)
+            .size(UnitSizeTypes::Medium)
             .price(75, 25)
             .build_time(420)
             .supply(2)
             .durability(80, 0, 0)
-            .weapon(10, 15, 128)
+            .weapon(10, 15, 128, DamageTypes::Explosive)
             .speed(3.66)
             .sight(192)
             .extent(10, 10, 10, 12)
@@ -50,6 +54,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Zerg_Hydralisk_Den}));
     put(t, Zerg_Ultralisk,
         UnitRecord("Zerg Ultralisk", Z)
+            .size(UnitSizeTypes::Large)
             .price(200, 200)
             .build_time(900)
             .supply(8)
@@ -62,6 +67,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .requires_units({Zerg_Ultralisk_Cavern}));
     put(t, Zerg_Broodling,
         UnitRecord("Zerg Broodling", Z)
+            .size(UnitSizeTypes::Small)
             .durability(30, 0, 0)
             .ground_weapon(4, 15, 2)
             .speed(6.0)
@@ -70,6 +76,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .built_by(Zerg_Queen));
     put(t, Zerg_Drone,
         UnitRecord("Zerg Drone", Z)
+            .size(UnitSizeTypes::Small)
             .price(50, 0)
             .build_time(300)
             .supply(2)
@@ -82,6 +89,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Worker));
     put(t, Zerg_Overlord,
         UnitRecord("Zerg Overlord", Z)
+            .size(UnitSizeTypes::Large)
             .price(100, 0)
             .build_time(600)
             .provides_supply(16)
@@ -93,6 +101,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Zerg_Mutalisk,
         UnitRecord("Zerg Mutalisk", Z)
+            .size(UnitSizeTypes::Small)
             .price(100, 100)
             .build_time(600)
             .supply(4)
@@ -106,6 +115,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Zerg_Guardian,
         UnitRecord("Zerg Guardian", Z)
+            .size(UnitSizeTypes::Large)
             .price(50, 100)
             .build_time(600)
             .supply(4)
@@ -119,6 +129,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Zerg_Queen,
         UnitRecord("Zerg Queen", Z)
+            .size(UnitSizeTypes::Medium)
             .price(100, 100)
             .build_time(750)
             .supply(4)
@@ -131,6 +142,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Zerg_Defiler,
         UnitRecord("Zerg Defiler", Z)
+            .size(UnitSizeTypes::Medium)
             .price(50, 150)
             .build_time(750)
             .supply(4)
@@ -143,6 +155,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
     // Hatches in pairs, like the Zergling.
     put(t, Zerg_Scourge,
         UnitRecord("Zerg Scourge", Z)
+            .size(UnitSizeTypes::Small)
             .price(25, 75)
             .build_time(450)
             .supply(1)
@@ -156,6 +169,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Zerg_Infested_Terran,
         UnitRecord("Zerg Infested Terran", Z)
+            .size(UnitSizeTypes::Small)
             .price(100, 50)
             .build_time(600)
             .supply(2)
@@ -167,6 +181,7 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .built_by(Zerg_Infested_Command_Center));
     put(t, Zerg_Cocoon,
         UnitRecord("Zerg Cocoon", Z)
+            .size(UnitSizeTypes::Large)
             .durability(200, 0, 0)
             .sight(128)
             .extent(16, 16, 15, 15)
@@ -174,11 +189,12 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Zerg_Devourer,
         UnitRecord("Zerg Devourer", Z)
+            .size(UnitSizeTypes::Large)
             .price(150, 50)
             .build_time(600)
             .supply(4)
             .durability(250, 0, 2)
-            .air_weapon(25, 100, 192)
+            .air_weapon(25, 100, 192, DamageTypes::Explosive)
             .speed(5.0)
             .sight(320)
             .extent(22, 22, 21, 21)
@@ -187,12 +203,14 @@ void add_zerg_units(std::vector<UnitTypeInfo>& t) {
             .flags(Flyer));
     put(t, Zerg_Lurker_Egg,
         UnitRecord("Zerg Lurker Egg", Z)
+            .size(UnitSizeTypes::Medium)
             .durability(200, 0, 10)
             .sight(128)
             .extent(16, 16, 15, 15)
             .built_by(Zerg_Hydralisk));
     put(t, Zerg_Lurker,
         UnitRecord("Zerg Lurker", Z)
+            .size(UnitSizeTypes::Large)
             .price(50, 100)
             .build_time(600)
             .supply(4)
@@ -294,7 +312,7 @@ void add_zerg_buildings(std::vector<UnitTypeInfo>& t) {
     put(t, Zerg_Sunken_Colony,
         zerg_building("Zerg Sunken Colony", 50, 0, 300, 2, 2)
             .durability(300, 0, 2)
-            .ground_weapon(40, 32, 224)
+            .ground_weapon(40, 32, 224, DamageTypes::Explosive)
             .sight(320)
             .built_by(Zerg_Creep_Colony)
             .requires_units({Zerg_Spawning_Pool}));

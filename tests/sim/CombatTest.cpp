@@ -20,8 +20,9 @@ TEST(CombatTest, AZealotKillsAMarineInTheExpectedNumberOfHits) {
     Unit* zealot = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Zealot, Position(200, 200));
     Unit* marine = game.spawn(game.getPlayer(1), UnitTypes::Terran_Marine, Position(200, 232));
     UnitType z = UnitTypes::Protoss_Zealot, m = UnitTypes::Terran_Marine;
-    int expected =
-        static_cast<int>(std::ceil(static_cast<double>(m.maxHitPoints()) / (z.groundDamage() - m.armor())));
+    // Both blades of an attack land together, each less the armour.
+    int per_attack = z.maxGroundHits() * (z.groundDamage() - m.armor());
+    int expected = static_cast<int>(std::ceil(static_cast<double>(m.maxHitPoints()) / per_attack));
     ASSERT_TRUE(zealot->attack(marine));
     EXPECT_EQ(zealot->getOrderTarget(), marine);
     game.take_events();

@@ -126,7 +126,7 @@ TEST(ConstructionTest, AssimilatorIsAMorphOfTheGeyserThatChangesItsOwner) {
     EXPECT_EQ(geyser->getType(), UnitTypes::Protoss_Assimilator);
     EXPECT_EQ(geyser->getPlayer(), game.self());
     EXPECT_TRUE(geyser->isBeingConstructed());
-    EXPECT_EQ(game.self()->minerals(), 500 - 75);
+    EXPECT_EQ(game.self()->minerals(), 500 - 100); // the Assimilator's price
     EXPECT_EQ(game.getStaticGeysers().count(geyser), 1u);
     EXPECT_FALSE(game.canBuildHere(probe, tile, UnitTypes::Protoss_Assimilator)); // no longer free
     step_until(game, [&] { return geyser->isCompleted(); });

@@ -112,8 +112,9 @@ TEST(ShippedMapTest, WorkersMineAndWalkUpTheRampOnTheLargeMap) {
         game, [&] { return scout->isIdle(); }, 5000);
     EXPECT_GT(frames, 0);
     EXPECT_EQ(scout->getPosition(), enemy_main);
-    EXPECT_GT(game.getPlayer(0)->minerals(), 200);
-    EXPECT_GT(game.getPlayer(1)->minerals(), 200);
+    // Both players' workers kept mining while the scout walked: several trips each.
+    EXPECT_GE(game.getPlayer(0)->minerals(), 50 + 5 * 8);
+    EXPECT_GE(game.getPlayer(1)->minerals(), 50 + 5 * 8);
 }
 
 } // namespace

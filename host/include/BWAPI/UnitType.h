@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include <BWAPI/DamageType.h>
 #include <BWAPI/Race.h>
+#include <BWAPI/UnitSizeType.h>
 
 namespace BWAPI {
 
@@ -39,12 +41,18 @@ public:
     int maxHitPoints() const;
     int maxShields() const;
     int armor() const;
+    UnitSizeType size() const;
+    // A weapon's damage is per hit; an attack strikes its hits at once (a Zealot's two blades).
     int groundDamage() const;
+    int maxGroundHits() const;
+    DamageType groundDamageType() const;
     int groundCooldown() const;
     int groundRange() const; // pixels
     int airDamage() const;
+    int maxAirHits() const;
+    DamageType airDamageType() const;
     int airCooldown() const;
-    int airRange() const; // pixels
+    int airRange() const;    // pixels
     double topSpeed() const; // pixels per frame
     int sightRange() const;  // pixels
 

@@ -18,12 +18,6 @@ constexpr int default_carrier_range = 256;
 constexpr int carrier_cooldown = 30; // frames between the interceptors' passes
 constexpr int min_cooldown = 1;
 
-struct Weapon {
-    int damage = 0;
-    int cooldown = 0;
-    int range = 0;
-};
-
 bool is_reaver(const SimUnit& u) {
     return u.type == UnitTypes::Protoss_Reaver;
 }
@@ -31,43 +25,57 @@ bool is_carrier(const SimUnit& u) {
     return u.type == UnitTypes::Protoss_Carrier;
 }
 
-int weapon_upgrade(const SimUnit& attacker) {
+// What one level of the Protoss weapon upgrades adds to each hit of the type's weapon.
+int upgrade_bonus_per_hit(UnitType type) {
+    if (type == UnitTypes::Protoss_Dragoon) {
+        return 2;
+    }
+    if (type == UnitTypes::Protoss_Dark_Templar || type == UnitTypes::Protoss_Archon) {
+        return 3;
+    }
+    bool upgraded = type == UnitTypes::Protoss_Zealot || type == UnitTypes::Protoss_Scout ||
+                    type == UnitTypes::Protoss_Corsair || type == UnitTypes::Protoss_Arbiter ||
+                    type == UnitTypes::Protoss_Interceptor;
+    return upgraded ? 1 : 0;
+}
+
+// The flyers' weapons (Scouts', Carriers' interceptors') follow the air upgrades, the others the ground.
+int weapon_upgrade(const SimUnit& attacker, UnitType weapon_of) {
     if (attacker.type.getRace() != Races::Protoss) {
         return 0;
     }
     UpgradeType u =
         attacker.type.isFlyer() ? UpgradeTypes::Protoss_Air_Weapons : UpgradeTypes::Protoss_Ground_Weapons;
-    return attacker.owner->getUpgradeLevel(u);
-}
-
-int armour_of(const SimUnit& target) {
-    int armour = target.type.armor();
-    if (target.type.getRace() == Races::Protoss && !target.type.isBuilding()) {
-        armour += target.owner->getUpgradeLevel(target.type.isFlyer() ? UpgradeTypes::Protoss_Air_Armor
-                                                                      : UpgradeTypes::Protoss_Ground_Armor);
-    }
-    return armour;
+    return attacker.owner->getUpgradeLevel(u) * upgrade_bonus_per_hit(weapon_of);
 }
 
 Weapon weapon_against(const SimUnit& a, const SimUnit& t) {
+    bool air = t.type.isFlyer();
     if (is_reaver(a)) {
         UnitType scarab = UnitTypes::Protoss_Scarab;
         int range = a.type.groundRange() > 0 ? a.type.groundRange() : default_reaver_range;
         int cooldown = a.type.groundCooldown() > 0 ? a.type.groundCooldown() : default_reaver_cooldown;
         int damage = scarab.groundDamage() +
                      scarab_upgrade_bonus * a.owner->getUpgradeLevel(UpgradeTypes::Scarab_Damage);
-        return {t.type.isFlyer() ? 0 : damage, cooldown, range};
+        return {air ? 0 : damage, 1, scarab.groundDamageType(), cooldown, range};
     }
     if (is_carrier(a)) {
-        // The interceptors fight as one weapon: their damage times their number.
+        // The interceptors fight as one weapon: one hit of each.
         UnitType interceptor = UnitTypes::Protoss_Interceptor;
-        int per = t.type.isFlyer() ? interceptor.airDamage() : interceptor.groundDamage();
-        return {per * a.scarabs, carrier_cooldown, default_carrier_range};
+        int per =
+            (air ? interceptor.airDamage() : interceptor.groundDamage()) + weapon_upgrade(a, interceptor);
+        return {a.scarabs > 0 ? per : 0, a.scarabs, interceptor.groundDamageType(), carrier_cooldown,
+                default_carrier_range};
     }
-    Weapon w = t.type.isFlyer()
-                   ? Weapon{a.type.airDamage(), a.type.airCooldown(), a.type.airRange()}
-                   : Weapon{a.type.groundDamage(), a.type.groundCooldown(), a.type.groundRange()};
-    if (a.type == UnitTypes::Protoss_Dragoon &&
+    UnitType type = a.type;
+    Weapon w = air ? Weapon{type.airDamage(), type.maxAirHits(), type.airDamageType(), type.airCooldown(),
+                            type.airRange()}
+                   : Weapon{type.groundDamage(), type.maxGroundHits(), type.groundDamageType(),
+                            type.groundCooldown(), type.groundRange()};
+    if (w.damage > 0) {
+        w.damage += weapon_upgrade(a, type);
+    }
+    if (type == UnitTypes::Protoss_Dragoon &&
         a.owner->getUpgradeLevel(UpgradeTypes::Singularity_Charge) > 0) {
         w.range += singularity_charge_range;
     }
@@ -99,21 +107,6 @@ bool World::can_target(const SimUnit& a, const SimUnit& t) const {
 
 int World::weapon_range(const SimUnit& a, const SimUnit& t) const {
     return weapon_against(a, t).range;
-}
-
-void World::damage(SimUnit& t, int amount, const SimUnit& attacker) {
-    int dealt = amount * hp_scale;
-    int absorbed = std::min(t.shields, dealt);
-    t.shields -= absorbed;
-    dealt -= absorbed;
-    if (absorbed > 0 && dealt == 0) {
-        return;
-    }
-    // Armour lowers what reaches the hit points, but never below half a point.
-    t.hp -= std::max(hp_scale / 2, dealt - armour_of(t) * hp_scale);
-    if (t.hp <= 0) {
-        destroy_unit(t);
-    }
 }
 
 namespace {
@@ -161,7 +154,7 @@ void engage(World& world, SimUnit& u, SimUnit& t) {
         }
         if (w.damage > 0) {
             u.cooldown = std::max(min_cooldown, w.cooldown);
-            world.damage(t, w.damage + weapon_upgrade(u), u);
+            world.strike(t, w);
         }
         return;
     }

@@ -21,14 +21,8 @@ void pay(SimPlayer& p, int minerals, int gas) {
     p.gas_stock -= gas;
 }
 
-bool is_zerg_hall(UnitType t) {
-    return t == UnitTypes::Zerg_Hatchery || t == UnitTypes::Zerg_Lair || t == UnitTypes::Zerg_Hive;
-}
-
-// Whether the producer makes this type (larva-born types come from a Zerg hall here).
 bool produces(UnitType producer, UnitType type) {
-    UnitType builder = type.whatBuilds().first;
-    return builder == producer || (builder == UnitTypes::Zerg_Larva && is_zerg_hall(producer));
+    return type.whatBuilds().first == producer;
 }
 } // namespace
 
@@ -139,6 +133,7 @@ bool World::cmd_gather(SimUnit& u, SimUnit* t) {
     u.target = t;
     u.target_pos = t->pos;
     u.phase = GatherPhase::ToResource;
+    u.work_timer = 0;
     u.moving = true;
     log_command(u, CommandKind::Gather, t->id, 0, 0, 0);
     return true;
@@ -160,7 +155,26 @@ bool World::cmd_build(SimUnit& u, TilePosition tile, UnitType type) {
     return true;
 }
 
+// A larva-born type: a larva of the hall (or the larva itself) becomes an egg with the order.
+bool World::cmd_hatch(SimUnit& u, UnitType type) {
+    SimPlayer& p = *u.owner;
+    int supply = hatch_count(type) * type.supplyRequired();
+    SimUnit* larva = larva_of(u);
+    if (!larva || !can_pay(p, type.mineralPrice(), type.gasPrice()) ||
+        p.supply_used + supply > p.supplyTotal() || !has_requirements(&p, type)) {
+        return false;
+    }
+    pay(p, type.mineralPrice(), type.gasPrice());
+    p.supply_used += supply;
+    log_command(u, CommandKind::Train, -1, 0, 0, type.getID());
+    start_egg(*larva, type);
+    return true;
+}
+
 bool World::cmd_train(SimUnit& u, UnitType type) {
+    if (may_command(u) && is_larva_born(type)) {
+        return cmd_hatch(u, type);
+    }
     if (!may_command(u) || u.queue.size() >= static_cast<std::size_t>(max_queue) || u.remaining_upgrade > 0 ||
         !can_pay(*u.owner, type.mineralPrice(), type.gasPrice())) {
         return false;

@@ -77,6 +77,9 @@ void World::update_construction(SimUnit& u) {
         return;
     }
     complete(u);
+    if (u.type == UnitTypes::Zerg_Hatchery) {
+        start_larvae(u, 0); // a new hall makes its larvae from now on
+    }
     if (u.build_unit) {
         SimUnit* builder = u.build_unit;
         u.build_unit = nullptr;

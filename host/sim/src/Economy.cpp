@@ -5,10 +5,11 @@
 namespace sim::detail {
 
 namespace {
-constexpr double reach = 6;                 // pixels between a worker and the box it works at
 constexpr double field_switch_radius = 200; // a busy field's neighbours a worker may take instead
 constexpr double replacement_radius = 320;  // where a worker looks for a field when its own is gone
 constexpr int depot_retry_frames = 16;
+// Between a worker's box and the box it works at, when it stands there.
+constexpr double touch_gap = 1;
 
 bool gatherable_by(const SimUnit& resource, const SimUnit& worker) {
     if (!resource.alive) {
@@ -18,6 +19,23 @@ bool gatherable_by(const SimUnit& resource, const SimUnit& worker) {
         return true;
     }
     return resource.type.isRefinery() && resource.completed && resource.owner == worker.owner;
+}
+
+double half_size(const SimUnit& worker) {
+    return std::max({worker.type.dimensionLeft(), worker.type.dimensionUp(), worker.type.dimensionRight(),
+                     worker.type.dimensionDown()}) +
+           touch_gap;
+}
+
+// Where a worker stands to work at a box: the spot of the box's side facing `from`, the worker's
+// box touching it. Trips between a field and a depot run between the two facing sides.
+Point dock(const SimUnit& worker, const Box& b, Point from) {
+    double r = half_size(worker);
+    return {std::clamp(from.x, b.left - r, b.right + r), std::clamp(from.y, b.top - r, b.bottom + r)};
+}
+
+bool at(const SimUnit& worker, const Box& b) {
+    return point_box_distance(worker.pos, b) <= half_size(worker) + touch_gap;
 }
 } // namespace
 
@@ -63,95 +81,121 @@ SimUnit* nearest_depot(const World& world, const SimUnit& worker) {
     }
     return best;
 }
+
+bool own_depot(const SimUnit* depot, const SimUnit& worker) {
+    return depot && depot->alive && depot->owner == worker.owner;
+}
 } // namespace
 
 void World::update_gather(SimUnit& u) {
-    SimUnit* r = u.target;
     if (u.carry_minerals > 0 || u.carry_gas > 0) {
         u.phase = GatherPhase::Returning;
     }
     switch (u.phase) {
-    case GatherPhase::ToResource: {
-        if (!r || !gatherable_by(*r, u)) {
-            SimUnit* other = r && r->type.isMineralField()
-                                 ? nearest_field(*this, u.target_pos, replacement_radius, false, nullptr)
-                                 : nullptr;
-            if (!other) {
-                clear_order(u);
-                return;
-            }
-            u.target = r = other;
-            u.target_pos = other->pos;
-        }
-        if (point_box_distance(u.pos, r->box()) > reach) {
-            travel(u, r->pos);
-            return;
-        }
-        if (r->worked_by && r->worked_by != &u && r->worked_by->alive) {
-            if (r->type.isMineralField()) {
-                if (SimUnit* free = nearest_field(*this, r->pos, field_switch_radius, true, r)) {
-                    u.target = free;
-                    u.target_pos = free->pos;
-                    return;
-                }
-            }
-            halt(u); // wait for the field
-            return;
-        }
-        halt(u);
-        r->worked_by = &u;
-        u.phase = GatherPhase::Mining;
-        u.work_timer = r->type.isMineralField() ? mineral_work_frames : gas_work_frames;
+    case GatherPhase::ToResource:
+        go_to_resource(u);
+        return;
+    case GatherPhase::Mining:
+        mine(u);
+        return;
+    case GatherPhase::Returning:
+        return_cargo(u);
         return;
     }
-    case GatherPhase::Mining: {
-        if (!r || !r->alive) {
-            u.phase = GatherPhase::ToResource;
+}
+
+void World::go_to_resource(SimUnit& u) {
+    if (u.work_timer > 0) {
+        --u.work_timer; // handing over the last cargo
+        return;
+    }
+    SimUnit* r = u.target;
+    if (!r || !gatherable_by(*r, u)) {
+        SimUnit* other = r && r->type.isMineralField()
+                             ? nearest_field(*this, u.target_pos, replacement_radius, false, nullptr)
+                             : nullptr;
+        if (!other) {
+            clear_order(u);
             return;
         }
-        if (--u.work_timer > 0) {
-            return;
-        }
-        r->worked_by = nullptr;
-        if (r->type.isMineralField()) {
-            u.carry_minerals = std::min(cargo, r->resources);
-            r->resources -= u.carry_minerals;
-            if (r->resources <= 0) {
-                resource_depleted(*r);
-            }
-        } else {
-            u.carry_gas = r->resources >= cargo ? cargo : depleted_gas_cargo;
-            r->resources = std::max(0, r->resources - cargo);
-        }
-        u.phase = GatherPhase::Returning;
+        u.target = r = other;
+        u.target_pos = other->pos;
+    }
+    if (!own_depot(u.depot, u)) {
         u.depot = nearest_depot(*this, u);
+    }
+    Box box = r->box();
+    if (!at(u, box) && !travel(u, dock(u, box, u.depot ? u.depot->pos : u.pos))) {
         return;
     }
-    case GatherPhase::Returning: {
-        if (!u.depot || !u.depot->alive || u.depot->owner != u.owner) {
-            halt(u);
-            if (frame < u.work_timer) {
-                return; // no depot lately: look again later
-            }
-            u.depot = nearest_depot(*this, u);
-            if (!u.depot) {
-                u.work_timer = frame + depot_retry_frames;
+    if (r->worked_by && r->worked_by != &u && r->worked_by->alive) {
+        if (r->type.isMineralField()) {
+            if (SimUnit* free = nearest_field(*this, r->pos, field_switch_radius, true, r)) {
+                u.target = free;
+                u.target_pos = free->pos;
+                halt(u);
                 return;
             }
         }
-        if (point_box_distance(u.pos, u.depot->box()) > reach) {
-            travel(u, u.depot->pos);
-            return;
-        }
-        halt(u);
-        u.owner->mineral_stock += u.carry_minerals;
-        u.owner->gas_stock += u.carry_gas;
-        u.carry_minerals = 0;
-        u.carry_gas = 0;
-        u.phase = GatherPhase::ToResource;
+        halt(u); // wait for the field
         return;
     }
+    halt(u);
+    r->worked_by = &u;
+    u.phase = GatherPhase::Mining;
+    u.work_timer = r->type.isMineralField() ? mineral_work_frames : gas_work_frames;
+}
+
+void World::mine(SimUnit& u) {
+    SimUnit* r = u.target;
+    if (!r || !r->alive) {
+        u.phase = GatherPhase::ToResource;
+        u.work_timer = 0;
+        return;
     }
+    if (--u.work_timer > 0) {
+        return;
+    }
+    r->worked_by = nullptr;
+    if (r->type.isMineralField()) {
+        u.carry_minerals = std::min(cargo, r->resources);
+        r->resources -= u.carry_minerals;
+        if (r->resources <= 0) {
+            resource_depleted(*r);
+        }
+    } else {
+        u.carry_gas = r->resources >= cargo ? cargo : depleted_gas_cargo;
+        r->resources = std::max(0, r->resources - cargo);
+    }
+    u.phase = GatherPhase::Returning;
+    u.depot = nearest_depot(*this, u);
+    u.work_timer = frame + (u.carry_minerals > 0 ? mineral_pickup_frames : 0);
+}
+
+void World::return_cargo(SimUnit& u) {
+    if (frame < u.work_timer) {
+        return; // picking up the minerals, or no depot lately
+    }
+    if (!own_depot(u.depot, u)) {
+        halt(u);
+        u.depot = nearest_depot(*this, u);
+        if (!u.depot) {
+            u.work_timer = frame + depot_retry_frames;
+            return;
+        }
+    }
+    Box box = u.depot->box();
+    Point from = u.target && u.target->alive ? u.target->pos : u.pos;
+    if (!at(u, box) && !travel(u, dock(u, box, from))) {
+        return;
+    }
+    halt(u);
+    u.owner->mineral_stock += u.carry_minerals;
+    u.owner->gas_stock += u.carry_gas;
+    u.carry_minerals = 0;
+    u.carry_gas = 0;
+    u.phase = GatherPhase::ToResource;
+    u.work_timer = cargo_handover_frames;
 }
 
 } // namespace sim::detail

@@ -11,6 +11,35 @@ constexpr int repath_interval = 8;     // frames between new paths toward a movi
 
 constexpr double leg_enhancements_factor = 1.5;
 
+// Workers gather speed and turn as the game's do; other units reach their top speed at once
+// and turn on the spot.
+constexpr double worker_acceleration = 67.0 / 256; // pixels per frame, gained each frame
+constexpr int worker_turn_rate = 40;               // 256ths of a circle per frame
+constexpr int half_circle = 128;
+constexpr double pi = 3.14159265358979323846;
+
+bool accelerates(const SimUnit& u) {
+    return u.type.isWorker();
+}
+
+// The direction from one point to another, in 256ths of a circle.
+int direction(Point from, Point to) {
+    int d = static_cast<int>(std::lround(std::atan2(to.y - from.y, to.x - from.x) * half_circle / pi));
+    return (d + 2 * half_circle) % (2 * half_circle);
+}
+
+// Turns the unit one frame's worth toward the direction; true once it faces it.
+bool turn_toward(SimUnit& u, int wanted) {
+    int diff = (wanted - u.facing + 3 * half_circle) % (2 * half_circle) - half_circle;
+    if (std::abs(diff) <= worker_turn_rate) {
+        u.facing = wanted;
+        return true;
+    }
+    u.facing =
+        (u.facing + (diff > 0 ? worker_turn_rate : -worker_turn_rate) + 2 * half_circle) % (2 * half_circle);
+    return false;
+}
+
 double speed_of(const SimUnit& u) {
     double s = u.type.topSpeed();
     if (u.type == BWAPI::UnitTypes::Protoss_Zealot &&
@@ -29,6 +58,29 @@ Point waypoint(const SimUnit& u, std::size_t i) {
     return i + 1 < waypoint_count(u) ? (*u.path)[i] : u.path_end;
 }
 
+// The length of the rest of the path.
+double path_left(const SimUnit& u) {
+    double left = 0;
+    Point p = u.pos;
+    for (std::size_t i = u.path_index; i < waypoint_count(u); ++i) {
+        Point w = waypoint(u, i);
+        left += distance(p, w);
+        p = w;
+    }
+    return left;
+}
+
+// This frame's speed of an accelerating unit: it speeds up, and slows down in time to stop at
+// the end of its path.
+double next_speed(const SimUnit& u, double top) {
+    double left = path_left(u);
+    double v = u.speed;
+    if (left <= v * v / (2 * worker_acceleration) + v / 2) {
+        return std::max(worker_acceleration, v - worker_acceleration);
+    }
+    return std::min(top, v + worker_acceleration);
+}
+
 const std::shared_ptr<const Path>& no_tiles() {
     static const std::shared_ptr<const Path> empty = std::make_shared<const Path>();
     return empty;
@@ -42,6 +94,7 @@ void World::set_position(SimUnit& u, Point p) {
 
 void World::halt(SimUnit& u) {
     u.moving = false;
+    u.speed = 0;
     u.has_path = false;
     u.path.reset();
     u.path_index = 0;
@@ -76,6 +129,16 @@ bool World::travel(SimUnit& u, Point goal) {
     double budget = speed_of(u);
     Point p = u.pos;
     std::size_t count = waypoint_count(u);
+    if (accelerates(u) && u.path_index < count) {
+        // From a standstill the unit first turns toward its way.
+        Point next = waypoint(u, u.path_index);
+        if (u.speed == 0 && distance(p, next) > 0 && !turn_toward(u, direction(p, next))) {
+            u.moving = true;
+            return false;
+        }
+        u.speed = next_speed(u, budget);
+        budget = u.speed;
+    }
     while (budget > 0 && u.path_index < count) {
         Point w = waypoint(u, u.path_index);
         double d = distance(p, w);
@@ -89,9 +152,16 @@ bool World::travel(SimUnit& u, Point goal) {
             budget = 0;
         }
     }
+    bool arrived = u.path_index >= count;
+    if (arrived && accelerates(u) && (p.x != u.pos.x || p.y != u.pos.y)) {
+        u.facing = direction(u.pos, p); // it stands as it came
+    }
     set_position(u, p);
-    u.moving = u.path_index < count;
-    return !u.moving;
+    u.moving = !arrived;
+    if (arrived) {
+        u.speed = 0;
+    }
+    return arrived;
 }
 
 Point World::exit_point(const SimUnit& producer, BWAPI::UnitType type) const {

@@ -12,6 +12,10 @@ bool is_ammunition(UnitType t) {
 } // namespace
 
 void World::update_production(SimUnit& u) {
+    if (u.type == UnitTypes::Zerg_Egg) {
+        update_egg(u);
+        return;
+    }
     if (!u.training_started) {
         UnitType t = u.queue.front();
         u.training_started = true;

@@ -113,6 +113,8 @@ public:
     Point target_pos;           // the order's position
     SimUnit* engaged = nullptr; // the enemy an attack-move or an idle unit fights
     bool moving = false;
+    double speed = 0; // pixels per frame, of units that accelerate
+    int facing = 0;   // 256ths of a circle, of units that turn
     bool attacking = false;
     int cooldown = 0;
     int next_scan = 0; // frame of the next search for enemies
@@ -146,6 +148,9 @@ public:
     BWAPI::UpgradeType upgrade_type = BWAPI::UpgradeTypes::None;
     int remaining_upgrade = 0;
     int scarabs = 0;          // scarabs of a reaver, interceptors of a carrier
+    SimUnit* hall = nullptr;  // a larva's Hatchery, Lair or Hive
+    int larvae = 0;           // a hall's larvae
+    int larva_timer = 0;      // frames until a hall's next larva
     bool warp_leader = false; // of two merging templars, the one that becomes the archon
 
     // Place in the spatial grid.

@@ -34,16 +34,31 @@ std::uint64_t World::hash() const {
         }
         h.add(u.pos.x);
         h.add(u.pos.y);
-        for (std::int64_t v :
-             {std::int64_t{u.hp}, std::int64_t{u.shields}, std::int64_t{u.remaining_build},
-              std::int64_t{u.resources}, static_cast<std::int64_t>(u.order), id_of(u.target),
-              id_of(u.engaged), std::int64_t{u.cooldown}, std::int64_t{u.moving} << 1 | u.attacking,
-              static_cast<std::int64_t>(u.phase), std::int64_t{u.carry_minerals}, std::int64_t{u.carry_gas},
-              std::int64_t{u.work_timer}, std::int64_t{u.remaining_train},
-              std::int64_t{u.upgrade_type.getID()}, std::int64_t{u.remaining_upgrade},
-              std::int64_t{u.scarabs}, static_cast<std::int64_t>(u.queue.size())}) {
+        for (std::int64_t v : {std::int64_t{u.hp},
+                               std::int64_t{u.shields},
+                               std::int64_t{u.remaining_build},
+                               std::int64_t{u.resources},
+                               static_cast<std::int64_t>(u.order),
+                               id_of(u.target),
+                               id_of(u.engaged),
+                               std::int64_t{u.cooldown},
+                               std::int64_t{u.moving} << 1 | u.attacking,
+                               static_cast<std::int64_t>(u.phase),
+                               std::int64_t{u.carry_minerals},
+                               std::int64_t{u.carry_gas},
+                               std::int64_t{u.work_timer},
+                               std::int64_t{u.remaining_train},
+                               std::int64_t{u.upgrade_type.getID()},
+                               std::int64_t{u.remaining_upgrade},
+                               std::int64_t{u.scarabs},
+                               static_cast<std::int64_t>(u.queue.size()),
+                               id_of(u.hall),
+                               std::int64_t{u.larvae},
+                               std::int64_t{u.larva_timer},
+                               std::int64_t{u.facing}}) {
             h.add(v);
         }
+        h.add(u.speed);
         h.add(u.target_pos.x);
         h.add(u.target_pos.y);
         for (auto t : u.queue) {

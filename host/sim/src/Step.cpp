@@ -35,6 +35,9 @@ void World::step() {
             }
             continue;
         }
+        if (u->larva_timer > 0) {
+            update_larvae(*u);
+        }
         if (!u->queue.empty()) {
             update_production(*u);
         }

@@ -70,6 +70,7 @@ World::World(Map map_in, std::vector<PlayerSpec> specs, GameOptions options_in)
         }
         if (p.race == Races::Zerg) {
             create_unit(UnitTypes::Zerg_Overlord, &p, exit_point(*centre, UnitTypes::Zerg_Overlord), true);
+            start_larvae(*centre, 3); // the game starts with three
         }
     }
 }
@@ -112,6 +113,10 @@ SimUnit* World::create_unit(UnitType type, SimPlayer* owner, Point pos, bool com
     }
     add_event(EventKind::Create, &u);
     invalidate_vision();
+    if (completed &&
+        (type == UnitTypes::Zerg_Hatchery || type == UnitTypes::Zerg_Lair || type == UnitTypes::Zerg_Hive)) {
+        start_larvae(u, 0); // it makes its larvae from now on
+    }
     return &u;
 }
 
@@ -157,6 +162,9 @@ void World::destroy_unit(SimUnit& u) {
     for (; entry != u.queue.end(); ++entry) {
         u.owner->supply_used -= entry->supplyRequired();
     }
+    if (u.type == UnitTypes::Zerg_Egg && !u.queue.empty()) {
+        u.owner->supply_used -= hatch_count(u.queue.front()) * u.queue.front().supplyRequired();
+    }
     u.queue.clear();
     if (u.in_training) {
         SimUnit* inside = u.in_training;
@@ -168,6 +176,7 @@ void World::destroy_unit(SimUnit& u) {
         u.remaining_upgrade = 0;
     }
     release_resource(u);
+    leave_hall(u);
     u.alive = false;
     u.hp = 0;
     u.shields = 0;
@@ -179,6 +188,7 @@ void World::destroy_unit(SimUnit& u) {
     selected.erase(std::remove(selected.begin(), selected.end(), &u), selected.end());
     add_event(EventKind::Destroy, &u);
     invalidate_vision();
+    hall_lost(u);
     // A refinery leaves its geyser behind.
     if (u.type.isRefinery() && u.resources > 0) {
         SimUnit* geyser = create_building(UnitTypes::Resource_Vespene_Geyser, neutral_player(),

@@ -15,16 +15,27 @@
 #include "SimPlayer.h"
 #include "SimUnit.h"
 #include "SpatialGrid.h"
+#include "Weapon.h"
 
 namespace sim::detail {
 
-// Timings of the economy, in frames, and the cargo of one trip.
+// Timings of the economy, in frames, and the cargo of one trip. A worker holds its mineral field
+// while it mines and its refinery while it is inside; it picks its minerals up after it has let
+// the field go, and handing the cargo over keeps it at the depot a little before it turns back.
 constexpr int mineral_work_frames = 80;
+constexpr int mineral_pickup_frames = 20;
 constexpr int gas_work_frames = 37;
+constexpr int cargo_handover_frames = 12;
 constexpr int cargo = 8;
 constexpr int depleted_gas_cargo = 2;
 constexpr int max_queue = 5;
+constexpr int larva_interval = 342; // frames between a Zerg hall's larvae
 constexpr int max_supply = 400;
+
+// Zerglings and Scourge hatch in pairs from one egg.
+int hatch_count(BWAPI::UnitType type);
+// Types that hatch from larvae.
+bool is_larva_born(BWAPI::UnitType type);
 
 class World {
 public:
@@ -66,6 +77,9 @@ public:
 
     // --- Orders per frame ---
     void update_gather(SimUnit& unit);       // Economy.cpp
+    void go_to_resource(SimUnit& unit);      // Economy.cpp
+    void mine(SimUnit& unit);                // Economy.cpp
+    void return_cargo(SimUnit& unit);        // Economy.cpp
     void update_build_order(SimUnit& unit);  // Construction.cpp
     void update_construction(SimUnit& unit); // Construction.cpp
     void update_production(SimUnit& unit);   // Production.cpp
@@ -75,10 +89,22 @@ public:
     void resource_depleted(SimUnit& resource);
     void release_resource(SimUnit& worker);
 
+    // --- Zerg larvae and eggs (Larvae.cpp) ---
+    void start_larvae(SimUnit& hall, int larvae);
+    void spawn_larva(SimUnit& hall);
+    void update_larvae(SimUnit& hall);
+    void leave_hall(SimUnit& larva);
+    void hall_lost(SimUnit& hall);
+    // The larva an order to the producer (a larva, or a hall with larvae) would use.
+    SimUnit* larva_of(const SimUnit& producer) const;
+    void start_egg(SimUnit& larva, BWAPI::UnitType type);
+    void update_egg(SimUnit& egg);
+
     // --- Combat (Combat.cpp) ---
     bool can_target(const SimUnit& attacker, const SimUnit& target) const;
     int weapon_range(const SimUnit& attacker, const SimUnit& target) const;
-    void damage(SimUnit& target, int amount, const SimUnit& attacker);
+    // One attack's hits on the target (Damage.cpp).
+    void strike(SimUnit& target, const Weapon& weapon);
 
     // --- Placement (Placement.cpp) ---
     // ignore_own_units: placing for real, when the builder's own units step aside.
@@ -97,6 +123,7 @@ public:
     bool cmd_gather(SimUnit& unit, SimUnit* target);
     bool cmd_build(SimUnit& unit, BWAPI::TilePosition tile, BWAPI::UnitType type);
     bool cmd_train(SimUnit& unit, BWAPI::UnitType type);
+    bool cmd_hatch(SimUnit& unit, BWAPI::UnitType type);
     bool cmd_upgrade(SimUnit& unit, BWAPI::UpgradeType type);
     bool cmd_use_tech(SimUnit& unit, BWAPI::TechType tech, SimUnit* target);
     bool cmd_stop(SimUnit& unit);
