@@ -148,6 +148,7 @@ TEST(UnitTypeTable, ProtossProductionFigures) {
         {Protoss_Interceptor, 25, 0, 0, 300, Protoss_Carrier, 1},
         {Protoss_Nexus, 400, 0, 0, 1800, Protoss_Probe, 1},
         {Protoss_Pylon, 100, 0, 0, 450, Protoss_Probe, 1},
+        {Protoss_Assimilator, 100, 0, 0, 600, Protoss_Probe, 1},
         {Protoss_Gateway, 150, 0, 0, 900, Protoss_Probe, 1},
         {Protoss_Robotics_Facility, 200, 200, 0, 1200, Protoss_Probe, 1},
         {Protoss_Templar_Archives, 150, 200, 0, 900, Protoss_Probe, 1},
@@ -161,6 +162,59 @@ TEST(UnitTypeTable, ProtossProductionFigures) {
         EXPECT_EQ(c.type.buildTime(), c.frames);
         EXPECT_EQ(c.type.whatBuilds().first, c.producer);
         EXPECT_EQ(c.type.whatBuilds().second, c.producer_count);
+    }
+}
+
+TEST(UnitTypeTable, WeaponsDealTheirTypeOfDamagePerHitAndUnitsHaveTheirSize) {
+    struct Case {
+        UnitType type;
+        UnitSizeType size;
+        int ground_damage, ground_hits;
+        DamageType ground_type;
+        int air_damage, air_hits;
+        DamageType air_type;
+    };
+    using namespace UnitTypes;
+    const DamageType N = DamageTypes::Normal, E = DamageTypes::Explosive, C = DamageTypes::Concussive,
+                     none = DamageTypes::None;
+    const UnitSizeType S = UnitSizeTypes::Small, M = UnitSizeTypes::Medium, L = UnitSizeTypes::Large;
+    const Case cases[] = {
+        {Protoss_Zealot, S, 8, 2, N, 0, 0, none},
+        {Protoss_Dragoon, L, 20, 1, E, 20, 1, E},
+        {Protoss_Scout, L, 8, 1, N, 14, 2, E},
+        {Terran_Marine, S, 6, 1, N, 6, 1, N},
+        {Terran_Vulture, M, 20, 1, C, 0, 0, none},
+        {Terran_Firebat, S, 8, 2, C, 0, 0, none},
+        {Terran_Goliath, L, 12, 1, N, 10, 2, E},
+        {Terran_Siege_Tank_Siege_Mode, L, 70, 1, E, 0, 0, none},
+        {Zerg_Zergling, S, 5, 1, N, 0, 0, none},
+        {Zerg_Hydralisk, M, 10, 1, E, 10, 1, E},
+        {Zerg_Ultralisk, L, 20, 1, N, 0, 0, none},
+        {Zerg_Mutalisk, S, 9, 1, N, 9, 1, N},
+        {Protoss_Photon_Cannon, L, 20, 1, N, 20, 1, N},
+        {Zerg_Sunken_Colony, L, 40, 1, E, 0, 0, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.getName());
+        EXPECT_EQ(c.type.size(), c.size);
+        EXPECT_EQ(c.type.groundDamage(), c.ground_damage);
+        EXPECT_EQ(c.type.maxGroundHits(), c.ground_hits);
+        EXPECT_EQ(c.type.groundDamageType(), c.ground_type);
+        EXPECT_EQ(c.type.airDamage(), c.air_damage);
+        EXPECT_EQ(c.type.maxAirHits(), c.air_hits);
+        EXPECT_EQ(c.type.airDamageType(), c.air_type);
+    }
+    EXPECT_EQ(DamageTypes::Concussive.getName(), "Concussive");
+    EXPECT_EQ(UnitSizeTypes::Medium.getName(), "Medium");
+}
+
+TEST(UnitTypeTable, EveryUnitOfTheThreeRacesHasASize) {
+    for (UnitType type : UnitTypes::allUnitTypes()) {
+        Race race = type.getRace();
+        bool playable = race == Races::Zerg || race == Races::Terran || race == Races::Protoss;
+        if (playable && type.maxHitPoints() > 0) {
+            EXPECT_NE(type.size(), UnitSizeTypes::None) << type.getName();
+        }
     }
 }
 
