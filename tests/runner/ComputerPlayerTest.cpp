@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 #include <opponent/ComputerPlayer.h>
 #include <runner/ReplayMaker.h>
@@ -199,7 +200,8 @@ TEST_P(ComputerPlayerFields, TakesTheNearestBaseWhenItsFieldsRunLow) {
     EXPECT_EQ(setup.units_of(setup.enemy(), BWAPI::UnitTypes::Protoss_Nexus).size(), 1u);
     if (!GetParam().expands)
         return;
-    // The natural below the ramp: its eight fields lie in one column at x = 9, y = 49..56.
+    // With this seed, the natural below the ramp (the nearest free base; the seed may also pick the
+    // second nearest): its eight fields lie in one column at x = 9, y = 49..56.
     BWAPI::Unit* natural =
         nexuses[0]->getTilePosition() == setup.me()->getStartLocation() ? nexuses[1] : nexuses[0];
     int fields_in_reach = 0;
@@ -278,6 +280,24 @@ TEST(ComputerPlayer, PlaysAsItsOwnPlayerAndGivesTheGameBack) {
     ASSERT_FALSE(game.command_log().empty());
     for (const sim::Command& c : game.command_log())
         EXPECT_EQ(c.player, 0);
+}
+
+TEST(ComputerPlayer, TwoSeedsPlayTwoDifferentGames) {
+    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
+    std::vector<runner::ReplayPlayer> players = {{"A", BWAPI::Races::Protoss}, {"B", BWAPI::Races::Protoss}};
+    runner::Replay first =
+        runner::record_computer_game(map, runnertest::small_map, players, Style::Attacking, 1, 6000);
+    runner::Replay second =
+        runner::record_computer_game(map, runnertest::small_map, players, Style::Attacking, 2, 6000);
+    EXPECT_NE(first.state_hash, second.state_hash);
+    // Not only later: the players' own choices differ, so their orders do.
+    auto orders = [](const runner::Replay& replay) {
+        std::vector<std::tuple<int, int, int, int>> all;
+        for (const sim::Command& c : replay.commands)
+            all.emplace_back(c.frame, c.player, static_cast<int>(c.kind), c.type);
+        return all;
+    };
+    EXPECT_NE(orders(first), orders(second));
 }
 
 TEST(ComputerPlayer, TheSameGamePlaysTheSameWay) {

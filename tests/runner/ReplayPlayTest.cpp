@@ -45,6 +45,24 @@ TEST(ReplayPlay, AReplayReproducesItsGame) {
     EXPECT_EQ(runner::result_line(1, replayed), runner::result_line(1, game));
 }
 
+// Two players on a map of four start locations: the seed places them, and the replay, which
+// records the seed, places them the same way.
+TEST(ReplayPlay, AReplayOfASeededGameReproducesIt) {
+    sim::Map map = runnertest::load_shipped_map("maps/quartet-basin.map");
+    std::vector<runner::ReplayPlayer> players = {{"A", BWAPI::Races::Protoss}, {"B", BWAPI::Races::Protoss}};
+    for (std::uint64_t seed : {4u, 9u}) {
+        SCOPED_TRACE(seed);
+        Replay replay = runner::record_computer_game(map, "maps/quartet-basin.map", players,
+                                                     opponent::Style::Attacking, seed, 4000);
+        ASSERT_EQ(replay.seed, seed);
+        ASSERT_GT(replay.commands.size(), 10u);
+        GameResult replayed = replay_of(replay, map);
+        EXPECT_FALSE(replayed.diverged);
+        EXPECT_EQ(replayed.state_hash, replay.state_hash);
+        EXPECT_EQ(replayed.frames, replay.end_frame);
+    }
+}
+
 TEST(ReplayPlay, AnAlteredReplayIsSeenToDiverge) {
     sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
     Replay replay = runner::record_computer_game(map, runnertest::small_map,

@@ -1,6 +1,8 @@
 #include <sim/SimGame.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,42 @@ TEST(GameSetupTest, EachStartHasADepotFourWorkersAndTheStartingStock) {
     }
     EXPECT_EQ(nexuses, 1);
     EXPECT_EQ(probes, 4);
+}
+
+// The map's order while every start location is taken; with locations to spare, the seed picks
+// them, the same way for the same seed.
+TEST(GameSetupTest, TheSeedPlacesThePlayersWhenStartLocationsAreToSpare) {
+    sim::Map four = sim::load_map_file(simtest::map_path("quartet-basin.map"));
+    auto starts_of = [&](const sim::Map& map, int players, std::uint64_t seed) {
+        std::vector<sim::PlayerSpec> specs;
+        for (int i = 0; i < players; ++i) {
+            specs.push_back({"P" + std::to_string(i), Races::Protoss});
+        }
+        sim::GameOptions options;
+        options.seed = seed;
+        sim::SimGame game(map, specs, options);
+        std::vector<TilePosition> starts;
+        for (int i = 0; i < players; ++i) {
+            starts.push_back(game.getPlayer(i)->getStartLocation());
+        }
+        return starts;
+    };
+    EXPECT_EQ(starts_of(four, 4, 1), four.start_locations);
+    sim::Map open = test_map("open.map");
+    EXPECT_EQ(starts_of(open, 2, 7), open.start_locations);
+
+    std::set<std::vector<TilePosition>> seen;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        std::vector<TilePosition> starts = starts_of(four, 2, seed);
+        EXPECT_EQ(starts, starts_of(four, 2, seed));
+        EXPECT_NE(starts[0], starts[1]);
+        for (TilePosition start : starts) {
+            EXPECT_NE(std::find(four.start_locations.begin(), four.start_locations.end(), start),
+                      four.start_locations.end());
+        }
+        seen.insert(starts);
+    }
+    EXPECT_GT(seen.size(), 3u);
 }
 
 TEST(GameSetupTest, OtherRacesStartWithTheirOwnDepotAndWorkers) {

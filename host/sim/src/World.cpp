@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include <algorithm>
+#include <random>
 
 namespace sim::detail {
 
@@ -9,6 +10,22 @@ using namespace BWAPI;
 
 int initial_hit_points(UnitType type) {
     return std::max(1, type.maxHitPoints()) * hp_scale;
+}
+
+// The start locations in the order players take them: the map's order when every location
+// is taken (or more players come than there are locations), else an order drawn from the seed.
+std::vector<TilePosition> start_order(std::vector<TilePosition> starts, std::size_t players,
+                                      std::uint64_t seed) {
+    if (starts.size() <= players) {
+        return starts;
+    }
+    std::seed_seq seeds{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), 0x57a27u};
+    std::mt19937_64 random(seeds);
+    // Fisher-Yates by hand: std::shuffle's order differs between standard libraries.
+    for (std::size_t i = starts.size() - 1; i > 0; --i) {
+        std::swap(starts[i], starts[static_cast<std::size_t>(random() % (i + 1))]);
+    }
+    return starts;
 }
 
 int max_sight_of_all_types() {
@@ -23,10 +40,11 @@ int max_sight_of_all_types() {
 World::World(Map map_in, std::vector<PlayerSpec> specs, GameOptions options_in)
     : map(std::move(map_in)), options(std::move(options_in)), paths(map), grid(map.width, map.height),
       occupancy(static_cast<std::size_t>(map.width * map.height), 0), max_sight(max_sight_of_all_types()) {
+    std::vector<TilePosition> starts = start_order(map.start_locations, specs.size(), options.seed);
     for (std::size_t i = 0; i < specs.size(); ++i) {
         players.push_back(
             std::make_unique<SimPlayer>(*this, static_cast<int>(i), specs[i].name, specs[i].race, false));
-        players.back()->start = i < map.start_locations.size() ? map.start_locations[i] : TilePositions::None;
+        players.back()->start = i < starts.size() ? starts[i] : TilePositions::None;
     }
     players.push_back(
         std::make_unique<SimPlayer>(*this, static_cast<int>(specs.size()), "Neutral", Races::None, true));

@@ -7,11 +7,7 @@ namespace opponent::detail {
 
 namespace {
 
-constexpr std::size_t first_wave = 8;
-constexpr std::size_t wave_growth = 2;
 constexpr std::size_t largest_wave = 24;
-// Units at home go out, however few, when no new one has joined them for this long.
-constexpr int stall_frames = 2000;
 // Enemy buildings this close to an enemy start (pixels) are that start's.
 constexpr int start_area = 16 * 32;
 // Enemy units this close to one of our buildings are fought by the units at home.
@@ -24,8 +20,9 @@ BWAPI::Position depot_centre(BWAPI::TilePosition start) {
 
 } // namespace
 
-Army::Army(sim::SimGame& game, BWAPI::Player& player)
-    : game_(game), player_(player), home_(depot_centre(player.getStartLocation())) {
+Army::Army(sim::SimGame& game, BWAPI::Player& player, const Plan& plan, Random& random)
+    : game_(game), player_(player), plan_(plan), random_(random),
+      home_(depot_centre(player.getStartLocation())) {
     const std::vector<BWAPI::TilePosition>& starts = game.map().start_locations;
     for (BWAPI::Player* other : game.getPlayers()) {
         BWAPI::TilePosition start = other->getStartLocation();
@@ -46,7 +43,9 @@ void Army::train(Snapshot& snapshot) {
         if (gateway->getType() != BWAPI::UnitTypes::Protoss_Gateway || !gateway->getTrainingQueue().empty())
             continue;
         // Dragoons while there is gas for them (saving minerals for one if need be), else Zealots.
-        BWAPI::UnitType choice = dragoons && snapshot.gas >= dragoon.gasPrice() ? dragoon : zealot;
+        bool dragoon_now =
+            dragoons && snapshot.gas >= dragoon.gasPrice() && !random_.chance(plan_.zealot_percent);
+        BWAPI::UnitType choice = dragoon_now ? dragoon : zealot;
         if (!snapshot.can_afford(choice))
             return;
         if (gateway->train(choice))
@@ -77,8 +76,9 @@ void Army::gather_waves(const std::vector<BWAPI::Unit*>& at_home) {
     if (at_home.size() > home_count_)
         home_grew_at_ = now;
     home_count_ = at_home.size();
-    bool stalled = !at_home.empty() && now - home_grew_at_ >= stall_frames;
-    std::size_t wave = std::min(first_wave + wave_growth * static_cast<std::size_t>(waves_), largest_wave);
+    bool stalled = !at_home.empty() && now - home_grew_at_ >= plan_.stall_frames;
+    std::size_t wave =
+        std::min(plan_.first_wave + plan_.wave_growth * static_cast<std::size_t>(waves_), largest_wave);
     if (at_home.size() < wave && !stalled)
         return;
     for (BWAPI::Unit* unit : at_home)

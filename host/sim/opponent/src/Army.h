@@ -12,13 +12,16 @@
 #include <sim/SimGame.h>
 
 #include "EnemyBuildings.h"
+#include "Plan.h"
+#include "Random.h"
 #include "Snapshot.h"
 
 namespace opponent::detail {
 
 class Army {
 public:
-    Army(sim::SimGame& game, BWAPI::Player& player);
+    // The plan sets the waves' sizes and timing and the share of Zealots.
+    Army(sim::SimGame& game, BWAPI::Player& player, const Plan& plan, Random& random);
 
     void train(Snapshot& snapshot);
     void command(const Snapshot& snapshot, const std::vector<EnemyBuilding>& enemy);
@@ -45,6 +48,8 @@ private:
 
     sim::SimGame& game_;
     BWAPI::Player& player_;
+    const Plan& plan_;
+    Random& random_;
     BWAPI::Position home_;
     std::vector<BWAPI::Position> enemy_starts_; // nearest first
     std::set<int> field_;                       // units sent out

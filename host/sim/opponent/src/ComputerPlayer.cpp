@@ -9,6 +9,8 @@
 #include "Economy.h"
 #include "EnemyBuildings.h"
 #include "Expansion.h"
+#include "Plan.h"
+#include "Random.h"
 #include "Snapshot.h"
 
 namespace opponent {
@@ -18,38 +20,11 @@ namespace {
 using BWAPI::UnitType;
 namespace Types = BWAPI::UnitTypes;
 
-// The computer thinks every few frames; players think on different frames.
-constexpr int think_interval = 4;
 // After a failed search for a site the same type is not looked for again for this long.
 constexpr int site_retry_frames = 96;
 // An attacking player adds Gateways up to this many while it has this much to spare.
 constexpr int max_gateways = 6;
 constexpr int surplus_minerals = 400;
-
-struct Step {
-    UnitType type;
-    int wanted; // how many of the type should stand (or be on the way)
-};
-
-std::vector<Step> build_order(Style style) {
-    if (style == Style::Passive)
-        return {{Types::Protoss_Gateway, 1}, {Types::Protoss_Forge, 1}};
-    return {{Types::Protoss_Gateway, 1},
-            {Types::Protoss_Assimilator, 1},
-            {Types::Protoss_Gateway, 2},
-            {Types::Protoss_Cybernetics_Core, 1},
-            {Types::Protoss_Gateway, 3}};
-}
-
-// Probes wanted: the passive player keeps to one number; the attacking player, which takes new
-// bases, trains more as it holds more fields.
-int min_workers(Style style) {
-    return style == Style::Passive ? 14 : 20;
-}
-
-int max_workers(Style style) {
-    return style == Style::Passive ? 14 : 40;
-}
 
 // Restores the game's acting player however the turn ends.
 class ActingAs {
@@ -80,9 +55,10 @@ std::string style_name(Style style) {
 
 struct ComputerPlayer::State {
     State(sim::SimGame& game, BWAPI::Player* player, Style style)
-        : game(game), player(player), style(style), builder(game, *player),
-          economy(game, *player, min_workers(style), max_workers(style)), expansion(game, *player),
-          army(game, *player), order(build_order(style)) {}
+        : game(game), player(player), style(style), random(game.options().seed, player->getID()),
+          plan(detail::draw_plan(style, random)), builder(game, *player),
+          economy(game, *player, plan.min_workers, plan.max_workers),
+          expansion(game, *player, plan.low_minerals, random), army(game, *player, plan, random) {}
 
     void think();
     void keep_supply(detail::Snapshot& snapshot);
@@ -94,11 +70,12 @@ struct ComputerPlayer::State {
     sim::SimGame& game;
     BWAPI::Player* player;
     Style style;
+    detail::Random random;
+    detail::Plan plan;
     detail::Builder builder;
     detail::Economy economy;
     detail::Expansion expansion;
     detail::Army army;
-    std::vector<Step> order;
     std::map<UnitType, int> next_site_search; // type -> first frame it may be searched again
 };
 
@@ -144,7 +121,7 @@ void ComputerPlayer::State::keep_supply(detail::Snapshot& snapshot) {
         return;
     int producers =
         snapshot.completed_of(Types::Protoss_Gateway) + snapshot.completed_of(Types::Protoss_Nexus);
-    int margin = 4 + 4 * producers;
+    int margin = plan.supply_margin + 4 * producers;
     if (snapshot.supply_free + coming >= margin)
         return;
     if (snapshot.minerals >= pylon.mineralPrice())
@@ -154,7 +131,7 @@ void ComputerPlayer::State::keep_supply(detail::Snapshot& snapshot) {
 }
 
 void ComputerPlayer::State::follow_build_order(detail::Snapshot& snapshot) {
-    for (const Step& step : order) {
+    for (const detail::Step& step : plan.opening) {
         if (snapshot.count_of(step.type) + builder.pending(step.type) >= step.wanted)
             continue;
         if (!requirements_met(step.type, snapshot))
@@ -185,7 +162,8 @@ ComputerPlayer::~ComputerPlayer() = default;
 
 void ComputerPlayer::play_frame() {
     State& s = *state_;
-    if (s.game.is_over() || (s.game.getFrameCount() + s.player->getID()) % think_interval != 0)
+    int turn = s.game.getFrameCount() + s.player->getID() + s.plan.think_offset;
+    if (s.game.is_over() || turn % detail::think_interval != 0)
         return;
     ActingAs acting(s.game, s.player);
     s.think();

@@ -6,9 +6,10 @@ namespace opponent::detail {
 
 namespace {
 
-// A new base is started when the Nexuses' fields hold less than this, so that its Nexus stands
-// before the old fields are empty.
-constexpr int low_minerals = 3000;
+// A base is worth taking while its fields hold this much.
+constexpr int rich_base = 3000;
+// How often the nearest free base is taken rather than the second nearest.
+constexpr int nearest_percent = 70;
 // Fields this close to a Nexus (pixels) are mined from it.
 constexpr int mining_reach = 400;
 // A base with a Nexus of ours or any enemy building this close to its site is taken.
@@ -18,8 +19,9 @@ constexpr int retry_frames = 1200;
 
 } // namespace
 
-Expansion::Expansion(sim::SimGame& game, BWAPI::Player& player)
-    : game_(game), player_(player), bases_(find_bases(game.map())) {
+Expansion::Expansion(sim::SimGame& game, BWAPI::Player& player, int low_minerals, Random& random)
+    : game_(game), player_(player), low_minerals_(low_minerals), random_(random),
+      bases_(find_bases(game.map())) {
     BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
     BWAPI::TilePosition start = player.getStartLocation();
     BWAPI::Position home(start.x() * 32 + nexus.tileWidth() * 16, start.y() * 32 + nexus.tileHeight() * 16);
@@ -54,7 +56,7 @@ bool Expansion::wants_a_base(const Snapshot& snapshot, const Builder& builder) c
     BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
     bool one_on_the_way =
         snapshot.count_of(nexus) > snapshot.completed_of(nexus) || builder.pending(nexus) > 0;
-    return !one_on_the_way && !snapshot.workers.empty() && minerals_in_reach(snapshot) < low_minerals;
+    return !one_on_the_way && !snapshot.workers.empty() && minerals_in_reach(snapshot) < low_minerals_;
 }
 
 bool Expansion::is_free(std::size_t base, const std::vector<EnemyBuilding>& enemy) const {
@@ -68,7 +70,7 @@ bool Expansion::is_free(std::size_t base, const std::vector<EnemyBuilding>& enem
     for (const EnemyBuilding& building : enemy)
         if (building.position.getDistance(site.centre) < taken_reach)
             return false;
-    return minerals_near({site.centre}) >= low_minerals &&
+    return minerals_near({site.centre}) >= rich_base &&
            game_.canBuildHere(nullptr, site.depot, BWAPI::UnitTypes::Protoss_Nexus);
 }
 
@@ -76,20 +78,22 @@ void Expansion::update(Snapshot& snapshot, Builder& builder, const std::vector<E
                        const std::set<int>& reserved_workers) {
     if (!wants_a_base(snapshot, builder))
         return;
+    std::vector<std::size_t> free;
+    for (std::size_t base = 0; base < bases_.size() && free.size() < 2; ++base)
+        if (is_free(base, enemy))
+            free.push_back(base);
+    if (free.empty())
+        return;
     BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
-    for (std::size_t base = 0; base < bases_.size(); ++base) {
-        if (!is_free(base, enemy))
-            continue;
-        if (!snapshot.can_afford(nexus)) { // save for it before anything else is bought
-            snapshot.minerals -= nexus.mineralPrice();
-            return;
-        }
-        // Tried again only after a while, whether the worker is refused now or finds the site
-        // blocked when it gets there; meanwhile the next base is tried.
-        retry_at_[base] = game_.getFrameCount() + retry_frames;
-        builder.start_at(nexus, bases_[base].depot, snapshot, reserved_workers);
+    if (!snapshot.can_afford(nexus)) { // save for it before anything else is bought
+        snapshot.minerals -= nexus.mineralPrice();
         return;
     }
+    std::size_t base = free.size() == 1 || random_.chance(nearest_percent) ? free[0] : free[1];
+    // Tried again only after a while, whether the worker is refused now or finds the site
+    // blocked when it gets there; meanwhile the next base is tried.
+    retry_at_[base] = game_.getFrameCount() + retry_frames;
+    builder.start_at(nexus, bases_[base].depot, snapshot, reserved_workers);
 }
 
 } // namespace opponent::detail
