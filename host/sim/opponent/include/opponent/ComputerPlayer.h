@@ -1,6 +1,8 @@
 #pragma once
 // The simulation's own computer player (Protoss). It gives its orders through BWAPI::Unit
-// commands with the game's acting player set to its player, exactly as a plug-in would.
+// commands with the game's acting player set to its player, exactly as a plug-in would. Its
+// choices (opening, timings, when and where it expands and attacks) come from the game's seed
+// and its player's id: one seed plays the same game twice.
 #include <memory>
 #include <optional>
 #include <string>
