@@ -6,36 +6,48 @@
 #include <iostream>
 #include <stdexcept>
 
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 
+#include "archive/ArchiveTokens.h"
+#include "archive/BoundedArchive.h"
 #include "casebase/Serialization.h"
 #include "util/Log.h"
 
 namespace vorn {
+
+namespace {
+
+// Three times the largest case bases made so far (100,000 cases take about 160 MB); a larger
+// file is damaged or not a case base.
+constexpr std::size_t max_case_base_bytes = std::size_t(512) << 20;
+
+} // namespace
 
 Database::Database(const std::string& file) {
     load(file);
 }
 
 void Database::load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << "Could not read from: " << file << std::endl;
-        return;
-    }
-    // Read into a fresh database so that a failure half-way leaves nothing half-read behind.
-    Database loaded;
     try {
-        boost::archive::text_iarchive archive(in);
-        archive >> loaded;
+        std::string text;
+        if (!read_archive_file(file, max_case_base_bytes, text)) {
+            std::cerr << "Could not read from: " << file << std::endl;
+            return;
+        }
+        *this = from_text(std::move(text));
     } catch (const std::exception& e) {
         std::cerr << "Could not read from: " << file << std::endl;
         log_info("ERROR: %s while reading %s", e.what(), file.c_str());
         *this = Database();
-        return;
     }
-    *this = std::move(loaded);
+}
+
+Database Database::from_text(std::string text) {
+    ArchiveTokens tokens(std::move(text));
+    BoundedArchive archive(tokens);
+    Database loaded;
+    archive >> loaded;
+    return loaded;
 }
 
 void Database::save(const std::string& file) const {

@@ -18,6 +18,9 @@ public:
     // one that does not hold a readable case base is reported the same way, logged with the
     // archive library's message, and leaves this database empty. Nothing is thrown.
     void load(const std::string& file);
+    // The case base of an archive's text; throws std::exception (ArchiveError above all) when
+    // the text is not a readable case base.
+    static Database from_text(std::string text);
 
     // Writes the case base as a text archive (for tools and tests; the agent never writes
     // one). The file is replaced only once the whole archive is written. Throws

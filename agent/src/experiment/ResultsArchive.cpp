@@ -1,13 +1,13 @@
 #include "experiment/ResultsArchive.h"
 
-#include <fstream>
 #include <stdexcept>
 
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "archive/ArchiveTokens.h"
+#include "archive/BoundedArchive.h"
 #include "config/TextFiles.h"
 
 namespace boost {
@@ -35,19 +35,31 @@ void serialize(Archive& ar, vorn::TestRunner::TestData& t, const unsigned int) {
 
 namespace vorn {
 
+namespace {
+
+// A series of a hundred thousand games with dozens of selections each stays far below this.
+constexpr std::size_t max_results_bytes = std::size_t(256) << 20;
+
+} // namespace
+
+std::vector<TestRunner::TestData> parse_results(std::string text) {
+    ArchiveTokens tokens(std::move(text));
+    BoundedArchive archive(tokens);
+    std::vector<TestRunner::TestData> games;
+    archive >> games;
+    return games;
+}
+
 bool read_results_file(const std::string& path, std::vector<TestRunner::TestData>& games) {
-    std::ifstream in(path);
-    if (!in) {
-        return false;
-    }
-    std::vector<TestRunner::TestData> loaded;
     try {
-        boost::archive::text_iarchive archive(in);
-        archive >> loaded;
+        std::string text;
+        if (!read_archive_file(path, max_results_bytes, text)) {
+            return false;
+        }
+        games = parse_results(std::move(text));
     } catch (const std::exception& e) {
         throw std::runtime_error("Could not read results file " + path + ": " + e.what());
     }
-    games = std::move(loaded);
     return true;
 }
 

@@ -11,6 +11,9 @@ namespace vorn {
 // False when the file cannot be opened (no series yet). Throws std::runtime_error naming the
 // file when it opens but holds no readable archive; games is then left unchanged.
 bool read_results_file(const std::string& path, std::vector<TestRunner::TestData>& games);
+// The games of a results file's text; throws std::exception (ArchiveError above all) when it
+// is not a readable archive of them.
+std::vector<TestRunner::TestData> parse_results(std::string text);
 // Replaces the file whole; false when it cannot be written (the old file is then kept).
 bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games);
 

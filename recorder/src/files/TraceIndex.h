@@ -10,6 +10,9 @@ namespace vorn {
 // whole index was read, else what was wrong with it.
 std::string read_trace_index(const std::string& path, std::vector<std::string>& keys);
 
+// The same for the text of an index file; the error does not name the file.
+std::string parse_trace_index(std::string text, std::vector<std::string>& keys);
+
 // Rewrites the index whole. Returns "" on success, else why it failed (the old file stays).
 std::string write_trace_index(const std::string& path, const std::vector<std::string>& keys);
 

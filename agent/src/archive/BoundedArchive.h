@@ -1,0 +1,141 @@
+#pragma once
+// Loads objects from a text archive through their own serialize operations, the ones that the
+// archive library's writer uses, so both sides share one list of fields. Every count and
+// length is checked against the bytes left before anything is allocated, and collections grow
+// item by item as their items are read.
+//
+// It reads what the library writes for values stored by value and never tracked: class
+// information (tracking flag and class version) before the first object of every class,
+// collections as count, item version (from library version 4 on) and items, map entries as
+// pairs, strings as length and bytes, and primitive values in decimal.
+#include <limits>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <boost/serialization/serialization.hpp>
+
+#include "archive/ArchiveTokens.h"
+
+namespace vorn {
+
+class BoundedArchive {
+public:
+    using is_loading = std::true_type;
+    using is_saving = std::false_type;
+
+    // Reads the archive's header from the tokens.
+    explicit BoundedArchive(ArchiveTokens& tokens) : tokens_(tokens) { tokens_.header(); }
+
+    template <class T>
+    BoundedArchive& operator&(T& value) {
+        load(value);
+        return *this;
+    }
+    template <class T>
+    BoundedArchive& operator>>(T& value) {
+        load(value);
+        return *this;
+    }
+
+    unsigned long library_version() const { return tokens_.library_version(); }
+
+private:
+    template <class T>
+    struct is_vector : std::false_type {};
+    template <class T>
+    struct is_vector<std::vector<T>> : std::true_type {};
+    template <class T>
+    struct is_map : std::false_type {};
+    template <class K, class V>
+    struct is_map<std::map<K, V>> : std::true_type {};
+
+    template <class T>
+    void load(T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            value = tokens_.boolean("a bool");
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> number{};
+            load(number);
+            value = static_cast<T>(number);
+        } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            value = static_cast<T>(
+                tokens_.integer("an integer", std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        } else if constexpr (std::is_integral_v<T>) {
+            value = static_cast<T>(tokens_.unsigned_integer("an integer", std::numeric_limits<T>::max()));
+        } else if constexpr (std::is_same_v<T, float>) {
+            value = tokens_.single("a float");
+        } else if constexpr (std::is_same_v<T, double>) {
+            value = tokens_.real("a double");
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            value = tokens_.string("a string");
+        } else if constexpr (is_vector<T>::value) {
+            load_vector(value);
+        } else if constexpr (is_map<T>::value) {
+            load_map(value);
+        } else {
+            static_assert(std::is_class_v<T>, "a type the archive does not know");
+            const unsigned int version = class_version<T>();
+            boost::serialization::serialize_adl(*this, value, version);
+        }
+    }
+
+    // Tracking flag and class version before the first object of a class; later objects of the
+    // class have the version of the first.
+    template <class T>
+    unsigned int class_version() {
+        const auto [entry, first] = class_versions_.try_emplace(std::type_index(typeid(T)), 0u);
+        if (first) {
+            if (tokens_.boolean("a tracking flag")) {
+                throw ArchiveError("the archive stores tracked objects, which this reader does not read");
+            }
+            entry->second = static_cast<unsigned int>(
+                tokens_.unsigned_integer("a class version", std::numeric_limits<unsigned int>::max()));
+        }
+        return entry->second;
+    }
+
+    std::size_t collection_count() {
+        const std::size_t count = tokens_.count("a collection's count");
+        if (tokens_.has_item_versions()) {
+            tokens_.unsigned_integer("an item version", std::numeric_limits<unsigned int>::max());
+        }
+        return count;
+    }
+
+    template <class T>
+    void load_vector(std::vector<T>& items) {
+        class_version<std::vector<T>>();
+        const std::size_t count = collection_count();
+        items.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            T item{};
+            load(item);
+            items.push_back(std::move(item));
+        }
+    }
+
+    template <class K, class V>
+    void load_map(std::map<K, V>& entries) {
+        class_version<std::map<K, V>>();
+        const std::size_t count = collection_count();
+        entries.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            class_version<std::pair<const K, V>>();
+            K key{};
+            V mapped{};
+            load(key);
+            load(mapped);
+            entries.emplace_hint(entries.end(), std::move(key), std::move(mapped));
+        }
+    }
+
+    ArchiveTokens& tokens_;
+    std::unordered_map<std::type_index, unsigned int> class_versions_;
+};
+
+} // namespace vorn
