@@ -143,16 +143,18 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
         << run.err;
 }
 
-TEST(Gamehost, AFactoryThatThrowsLosesEachGame) {
+TEST(Gamehost, AFactoryThatMakesNoModuleStopsTheSeriesBeforeItsGame) {
     GameFolder folder;
     folder.configure(
         {{"ai", TEST_PLUGIN_FactoryThrow}, {"auto_menu", "SINGLE_PLAYER"}, {"map", runnertest::small_map}});
     HostRun run = folder.gamehost("--games 2 --quiet");
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    ASSERT_EQ(run.result_lines().size(), 2u) << run.out;
-    for (const std::string& line : run.result_lines())
-        EXPECT_TRUE(contains(line, "winner=Computer frames=0 ")) << line;
-    EXPECT_TRUE(contains(run.err, "newAIModule threw: settings file missing")) << run.err;
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_TRUE(run.result_lines().empty()) << run.out;
+    EXPECT_TRUE(contains(run.err, std::string("gamehost: game 1: AI library ") + TEST_PLUGIN_FactoryThrow +
+                                      ": newAIModule threw: settings file missing"))
+        << run.err;
+    EXPECT_FALSE(contains(run.err, "game 2")) << run.err;
+    EXPECT_FALSE(folder.exists("replays/open-1.rep"));
 }
 
 TEST(Gamehost, ASeriesOfReplaysStopsWhenStopReplaysIsCopiedOverTheConfiguration) {

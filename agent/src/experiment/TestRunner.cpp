@@ -1,14 +1,16 @@
 #include "experiment/TestRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <limits>
+#include <iostream>
 #include <stdexcept>
 
 #include "config/Ini.h"
 #include "config/TextFiles.h"
 #include "experiment/ResultsArchive.h"
 #include "experiment/SelectionClock.h"
+#include "experiment/TestSettings.h"
 #include "util/Log.h"
 #include "util/Strings.h"
 
@@ -17,12 +19,6 @@ namespace vorn {
 namespace {
 
 const char* const host_config_file = "bwapi-data/bwapi.ini";
-
-// Skips the free label text up to and including the next ':'.
-bool skip_label(std::istream& in) {
-    in.ignore(std::numeric_limits<std::streamsize>::max(), ':');
-    return static_cast<bool>(in);
-}
 
 std::string as_local_path(std::string name) {
     std::replace(name.begin(), name.end(), '\\', '/');
@@ -51,43 +47,37 @@ std::string TestRunner::database_path() {
 void TestRunner::load_settings(const settings& config) {
     settings_path = as_local_path(config.test_file);
     results_path = results_file_for(settings_path);
-    read_test_settings();
     try {
+        load_test_settings();
         read_results_file(results_path, results);
+        check_results_writable();
     } catch (const std::exception& e) {
         log_info("ERROR: %s", e.what());
         throw;
     }
 }
 
-void TestRunner::read_test_settings() {
+void TestRunner::load_test_settings() {
     std::ifstream in(settings_path);
     if (!in) {
         throw std::runtime_error("Could not open file: " + settings_path);
     }
-    int count = 0;
-    if (!skip_label(in) || !(in >> count)) {
-        // Without a game count the series is a single game.
-        games_to_play = 1;
-        log_info("WARNING: %s holds no game count; the series is one game", settings_path.c_str());
-        return;
+    const TestSettings values = read_test_settings(in, settings_path);
+    games_to_play = values.games_to_play;
+    setting_word = values.setting_word;
+    database_file = values.database_file;
+    setting_line = values.setting_line;
+}
+
+void TestRunner::check_results_writable() const {
+    // The results file is rewritten through this temporary file after every game; a series
+    // whose games could not be recorded is not started.
+    const std::string probe = results_path + ".tmp";
+    if (!std::ofstream(probe, std::ios::out | std::ios::app)) {
+        throw std::runtime_error("Could not write results file " + results_path +
+                                 " (does the folder exist and may it be written?)");
     }
-    games_to_play = count;
-    std::string word;
-    if (!skip_label(in) || !(in >> word)) {
-        log_info("WARNING: %s ends after the game count", settings_path.c_str());
-        return;
-    }
-    setting_word = word;
-    if (!skip_label(in) || !(in >> word)) {
-        log_info("WARNING: %s names no case base", settings_path.c_str());
-        return;
-    }
-    database_file = as_local_path(word);
-    std::string rest;
-    if (skip_label(in) && read_line(in, rest)) {
-        setting_line = rest;
-    }
+    std::remove(probe.c_str());
 }
 
 void TestRunner::reset() {
@@ -121,21 +111,34 @@ void TestRunner::record_error(const std::string& error) {
 }
 
 bool TestRunner::all_games_done() {
-    // Compared unsigned: a negative count never completes the series.
+    if (series_stopped) {
+        return true;
+    }
     if (results.size() < static_cast<size_t>(games_to_play)) {
         return false;
     }
+    turn_auto_menu_off();
+    return true;
+}
+
+void TestRunner::turn_auto_menu_off() const {
     ini config;
     config.load(host_config_file);
     config.auto_menu = "OFF";
     config.save(host_config_file);
-    return true;
 }
 
-void TestRunner::save_results() const {
-    if (!write_results_file(results_path, results)) {
-        log_info("ERROR: could not write the results file %s", results_path.c_str());
+void TestRunner::save_results() {
+    if (write_results_file(results_path, results)) {
+        return;
     }
+    // A game that cannot be recorded must not be followed by more of them: the series ends
+    // here, as a complete one does, and the file keeps the games it had.
+    const std::string message = "Could not write results file " + results_path + "; the series stops";
+    log_info("ERROR: %s", message.c_str());
+    std::cerr << "ERROR: " << message << std::endl;
+    series_stopped = true;
+    turn_auto_menu_off();
 }
 
 } // namespace vorn

@@ -43,15 +43,20 @@ public:
     // next one can start.
     virtual void cancel_selection();
     virtual std::string database_path();
-    // Reads the test-settings file and the series so far. Throws std::runtime_error when the
-    // test-settings file cannot be opened or the results file does not parse.
+    // Reads the test-settings file and the series so far. Throws std::runtime_error (and logs
+    // it) when the test-settings file cannot be opened or its game count is not a positive
+    // number, when the results file does not parse, or when it could not be written.
     virtual void load_settings(const settings& config);
     virtual void reset();
     virtual void start_game(const std::string& map_name);
+    // Appends the game and rewrites the results file. When it cannot be written, says so in
+    // the log and on standard error and ends the series: the automatic menu is turned off and
+    // all_games_done answers true.
     virtual void end_game(int outcome, const std::string& enemy_race);
     virtual void record_error(const std::string& error);
-    // True once the series holds as many games as it needs; then "bwapi-data/bwapi.ini" has
-    // its automatic menu turned off. Passes on the ini reader's and writer's exceptions.
+    // True once the series holds as many games as it needs (or could not record a game); then
+    // "bwapi-data/bwapi.ini" has its automatic menu turned off. Passes on the ini reader's and
+    // writer's exceptions.
     virtual bool all_games_done();
 
     // Read-only views for the module and for tests.
@@ -61,8 +66,10 @@ public:
     int games_needed() const { return games_to_play; }
 
 private:
-    void read_test_settings();
-    void save_results() const;
+    void load_test_settings();
+    void check_results_writable() const;
+    void save_results();
+    void turn_auto_menu_off() const;
 
     std::string settings_path;
     std::string results_path;
@@ -74,6 +81,8 @@ private:
     double selection_start = 0.0;
     std::vector<TestData> results;
     TestData current;
+    // A game could not be recorded: the series has ended.
+    bool series_stopped = false;
 };
 
 // "results/" followed by the test-settings file's name without folder and last extension, and ".res".

@@ -47,23 +47,18 @@ Ombrafel::Ombrafel() {
 }
 
 void Ombrafel::create_runner() {
-    guarded([&] {
-        config.load();
-        testing = !config.test_file.empty();
-        if (testing) {
-            auto experiment = std::make_unique<vorn::TestRunner>();
-            vorn::log_info("testrunner::load_settings()");
-            experiment->load_settings(config);
-            runner = std::move(experiment);
-        }
-    });
-    if (!runner) {
-        if (testing) {
-            vorn::log_info("WARNING: playing without experiment mode");
-        }
-        testing = false;
+    guarded([&] { config.load(); });
+    testing = !config.test_file.empty();
+    if (!testing) {
         runner = std::make_unique<vorn::MockTestRunner>();
+        return;
     }
+    // An experiment never plays a game it cannot record: when its runner cannot be built, the
+    // exception leaves the constructor and newAIModule makes no module.
+    auto experiment = std::make_unique<vorn::TestRunner>();
+    vorn::log_info("testrunner::load_settings()");
+    experiment->load_settings(config);
+    runner = std::move(experiment);
 }
 
 Ombrafel::~Ombrafel() {

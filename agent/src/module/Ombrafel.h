@@ -16,6 +16,8 @@
 // frame with the unit events in between, onEnd. No callback lets an exception reach the host.
 class Ombrafel : public BWAPI::AIModule {
 public:
+    // Reads settings.txt. In experiment mode throws std::runtime_error when the experiment's
+    // runner cannot be built (see TestRunner::load_settings).
     Ombrafel();
     // Waits for a running terrain analysis, then frees the layers before the hub they use.
     ~Ombrafel() override;
@@ -51,8 +53,8 @@ private:
     // On the game thread: reports the end of the analysis once, when it first sees it.
     void announce_analysis_end();
     void attach_unit_info(BWAPI::Unit* unit);
-    // Reads settings.txt and builds the experiment runner; the inert runner when there is no
-    // experiment or the runner cannot be built.
+    // Reads settings.txt and builds the experiment runner, or the inert runner when there is
+    // no experiment.
     void create_runner();
     void run_self_tests();
     // The planner plans with the experiment's case base, or with the default one.
@@ -70,7 +72,7 @@ private:
     std::string analysis_error;
     std::thread analysis_thread;
     vorn::UnitInfoRegistry unit_infos;
-    // Experiment mode: settings.txt names a test-settings file and a runner was built from it.
+    // Experiment mode: settings.txt names a test-settings file.
     bool testing = false;
     std::unique_ptr<vorn::TestRunner> runner;
     vorn::settings config;

@@ -23,16 +23,12 @@ struct ModuleDeleter {
 };
 using ModulePtr = std::unique_ptr<BWAPI::AIModule, ModuleDeleter>;
 
-// Creates the plug-in's module for the game; on failure the error is stored and no module made.
-ModulePtr create_module(const Plugin* plugin, sim::SimGame& game, std::string& error) {
+// Creates the plug-in's module for the game. A plug-in that makes no module cannot play: the
+// PluginFactoryError goes on to the series, which stops.
+ModulePtr create_module(const Plugin* plugin, sim::SimGame& game) {
     if (!plugin)
         return nullptr;
-    try {
-        return ModulePtr(plugin->create_module(&game));
-    } catch (const PluginFactoryError& e) {
-        error = e.what();
-    }
-    return nullptr;
+    return ModulePtr(plugin->create_module(&game));
 }
 
 std::string winner_name(const sim::SimGame& game) {
@@ -98,22 +94,18 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 
     GameResult result;
     result.map_file = map_file;
-    ModulePtr module = create_module(self_index >= 0 ? plugin : nullptr, game, result.plugin_error);
-    if (self_index >= 0 && !module) {
-        player_leaves(game, self_index);
-    } else {
-        DriveSetup setup;
-        setup.module = module.get();
-        setup.plugin = plugin;
-        setup.time_rule_player = module && settings.time_rule ? self_index : -1;
-        setup.frame_hook = computers_play;
-        DriveOutcome outcome = drive_game(game, setup, console);
-        result.plugin_error = outcome.failure;
-        result.times = outcome.times;
-        if (!outcome.time_loss.empty())
-            result.note = plugin->name() + " lost on time at frame " +
-                          std::to_string(outcome.time_loss_frame) + ": " + outcome.time_loss;
-    }
+    ModulePtr module = create_module(self_index >= 0 ? plugin : nullptr, game);
+    DriveSetup setup;
+    setup.module = module.get();
+    setup.plugin = plugin;
+    setup.time_rule_player = module && settings.time_rule ? self_index : -1;
+    setup.frame_hook = computers_play;
+    DriveOutcome outcome = drive_game(game, setup, console);
+    result.plugin_error = outcome.failure;
+    result.times = outcome.times;
+    if (!outcome.time_loss.empty())
+        result.note = plugin->name() + " lost on time at frame " + std::to_string(outcome.time_loss_frame) +
+                      ": " + outcome.time_loss;
     module.reset();
     finish_result(result, game, plugin);
     result.replay = record(game, map, map_file, players, settings);
@@ -150,14 +142,13 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
 
     GameResult result;
     result.map_file = replay.map_file;
-    ModulePtr module = create_module(plugin, game, result.plugin_error);
+    ModulePtr module = create_module(plugin, game);
     DriveSetup setup;
     setup.module = module.get();
     setup.plugin = plugin;
     setup.before_step = end_as_recorded;
     DriveOutcome outcome = drive_game(game, setup, console);
-    if (result.plugin_error.empty())
-        result.plugin_error = outcome.failure;
+    result.plugin_error = outcome.failure;
     result.times = outcome.times;
     module.reset();
     finish_result(result, game, plugin);

@@ -68,6 +68,11 @@ public:
             } catch (const PluginLoadError& e) {
                 code = fail(e.what());
                 break;
+            } catch (const PluginFactoryError& e) {
+                // The plug-in could not make its module (and said why on standard error): no
+                // game of the series can be played as asked.
+                code = fail("game " + std::to_string(number) + ": " + e.what());
+                break;
             } catch (const SetupError& e) {
                 code = fail(e.what());
                 break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "../../support/TempDir.h"
@@ -74,8 +75,8 @@ TEST(TestRunner, ReadsTheFourValuesOfTheTestSettings) {
         {"games: 3\r\nmode: fast\r\ncase base: lib.index\r\nnote: two words\r\n", 3, "lib.index", ""},
         {"games:\n3 mode:fast case base:lib.index note: two words", 3, "lib.index", ""},
         {"", 1, "", "WARNING: tests/series.txt holds no game count; the series is one game"},
-        {"games: many\n", 1, "", "holds no game count"},
-        {"games: 0\n", 0, "", "WARNING: tests/series.txt ends after the game count"},
+        {"games: \n", 1, "", "holds no game count"},
+        {"games: 4\n", 4, "", "WARNING: tests/series.txt ends after the game count"},
         {"games: 2\nmode: fast\n", 2, "", "WARNING: tests/series.txt names no case base"},
     };
     for (const auto& c : cases) {
@@ -98,6 +99,65 @@ TEST(TestRunner, MissingTestSettingsFileThrows) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Could not open file: tests/none.txt");
     }
+}
+
+TEST(TestRunner, AGameCountThatIsNotPositiveThrowsAndIsLogged) {
+    // Such a series could never end: the runner is not built (rulings 1.114, 1.115).
+    const std::pair<const char*, const char*> cases[] = {
+        {"games: -1\n", "\"-1\""},
+        {"games: 0\nmode: fast\n", "\"0\""},
+        {"games: many\n", "\"many\""},
+        {"games: 99999999999\n", "\"99999999999\""},
+    };
+    for (const auto& [text, quoted] : cases) {
+        SeriesFolder folder(text);
+        TestRunner runner;
+        const std::string expected =
+            std::string("tests/series.txt: the game count ") + quoted + " is not a positive number";
+        try {
+            runner.load_settings(config_for("tests/series.txt"));
+            ADD_FAILURE() << "no exception for " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), expected) << text;
+        }
+        EXPECT_NE(folder.log().find("ERROR: " + expected), std::string::npos) << folder.log();
+    }
+}
+
+TEST(TestRunner, AResultsFolderThatCannotBeWrittenThrowsBeforeAnyGame) {
+    SeriesFolder folder;
+    std::filesystem::remove("results");
+    TestRunner runner;
+    try {
+        runner.load_settings(config_for("tests/series.txt"));
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Could not write results file results/series.res", 0), 0u)
+            << e.what();
+    }
+    EXPECT_FALSE(folder.dir.exists("results"));
+}
+
+TEST(TestRunner, AResultsFileThatCannotBeWrittenAfterAGameEndsTheSeries) {
+    SeriesFolder folder;
+    folder.dir.write("bwapi-data/bwapi.ini", "[auto_menu]\nauto_menu = SINGLE_PLAYER\n");
+    record_games("results/series.res", 1);
+    const std::string before = folder.dir.read("results/series.res");
+    TestRunner runner;
+    runner.load_settings(config_for("tests/series.txt")); // a series of three games
+    folder.dir.make_dirs("results/series.res.tmp");       // from now on nothing can be written
+
+    testing::internal::CaptureStderr();
+    play_one_game(runner, TestRunner::outcome_won);
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(err, "ERROR: Could not write results file results/series.res; the series stops\n");
+    EXPECT_NE(folder.log().find("ERROR: Could not write results file results/series.res"), std::string::npos);
+    EXPECT_TRUE(runner.all_games_done());
+    ini host_config;
+    host_config.load("bwapi-data/bwapi.ini");
+    EXPECT_EQ(host_config.auto_menu, "OFF");
+    EXPECT_EQ(folder.dir.read("results/series.res"), before);
 }
 
 TEST(TestRunner, UnparsableResultsFileIsReportedAndKept) {

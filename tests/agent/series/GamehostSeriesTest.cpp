@@ -2,6 +2,7 @@
 // game folder template until the agent's runner turns the automatic menu off.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "SeriesSupport.h"
@@ -73,6 +74,61 @@ TEST(GamehostSeries, ThreeGamesAreRecordedAndThenTheHostStops) {
     EXPECT_EQ(seriestest::count_lines_with(log, "Testrunner did run with outcome 1"), 1);
     EXPECT_EQ(seriestest::count_lines_with(log, "Logging for case with name two buildings"), 3);
     EXPECT_EQ(seriestest::count_lines_with(log, "Creating planner with default database"), 0);
+}
+
+TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstGame) {
+    struct Case {
+        const char* name;
+        const char* settings_txt;
+        const char* test_settings;
+        const char* results; // nullptr: no results file
+        bool results_folder;
+        std::string reason;
+    };
+    const std::string settings = "games: 3\nsetting: plain\ncase base: bwapi-data\\caseLib\\series.index\n";
+    const Case cases[] = {
+        {"missing test settings", "tests\\none.txt\n0\n0\n", settings.c_str(), nullptr, true,
+         "ERROR: Could not open file: tests/none.txt"},
+        {"results that do not parse", "tests\\series.txt\n0\n0\n", settings.c_str(),
+         "22 serialization::archive 9 0 0 1000000000 0", true,
+         "ERROR: Could not read results file results/series.res: "},
+        {"a game count of -1", "tests\\series.txt\n0\n0\n", "games: -1\ncase base: x.index\n", nullptr, true,
+         "ERROR: tests/series.txt: the game count \"-1\" is not a positive number"},
+        {"no results folder", "tests\\series.txt\n0\n0\n", settings.c_str(), nullptr, false,
+         "ERROR: Could not write results file results/series.res"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder(OMBRAFEL_PATH);
+        configure_agent_games(folder);
+        folder.write("settings.txt", c.settings_txt);
+        folder.write("tests/series.txt", c.test_settings);
+        seriestest::write_case_base(folder.path("bwapi-data/caseLib/series.index"), "two buildings");
+        if (c.results) {
+            folder.write("results/series.res", c.results);
+        }
+        if (!c.results_folder) {
+            std::filesystem::remove_all(folder.path("results"));
+        }
+
+        HostRun run = folder.gamehost("--quiet --frames 240 --games 3 --opponent passive");
+        EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
+        EXPECT_EQ(seriestest::count_lines_with(run.out, ": map="), 0) << run.out;
+        EXPECT_EQ(seriestest::count_lines_with(run.err, c.reason), 1) << run.err;
+        EXPECT_EQ(seriestest::count_lines_with(
+                      run.err,
+                      "gamehost: game 1: AI library bwapi-data/AI/libOmbrafel.so: newAIModule returned "
+                      "no module"),
+                  1)
+            << run.err;
+        EXPECT_EQ(seriestest::count_lines_with(run.err, "game 2"), 0) << run.err;
+        if (c.results) {
+            EXPECT_EQ(folder.read("results/series.res"), c.results);
+        } else {
+            EXPECT_FALSE(folder.exists("results/series.res"));
+        }
+        EXPECT_EQ(host_config(folder).auto_menu, "SINGLE_PLAYER");
+    }
 }
 
 #else

@@ -2,6 +2,8 @@
 // guard's handling of layer errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include <sim/Map.h>
@@ -111,40 +113,67 @@ TEST(ModuleExperiment, PlansWithTheDefaultCaseBaseOutsideExperimentMode) {
     EXPECT_EQ(count_lines_with(log, "Testrunner did run"), 0);
 }
 
-TEST(ModuleExperiment, ARunnerThatCannotBeBuiltFallsBackToTheInertOne) {
+TEST(ModuleExperiment, AnExperimentThatCannotBeRecordedMakesNoModule) {
+    // Rulings 1.114, 1.115: the constructor fails with the reason, nothing is played or written.
     struct Case {
         const char* name;
-        bool bad_results;
+        void (*damage)(const Folder&);
         std::string error;
     };
     const Case cases[] = {
-        {"missing test settings", false, "ERROR: Could not open file: tests/none.txt"},
-        {"unreadable results", true, "ERROR: Could not read results file results/series.res"},
+        {"missing test settings", [](const Folder& f) { f.dir.write("settings.txt", "tests/none.txt\n"); },
+         "Could not open file: tests/none.txt"},
+        {"unreadable results",
+         [](const Folder& f) { f.dir.write("results/series.res", "22 serialization::archive 9 broken"); },
+         "Could not read results file results/series.res"},
+        {"negative game count",
+         [](const Folder& f) { f.dir.write("tests/series.txt", "games: -1\ncase base: x.index\n"); },
+         "tests/series.txt: the game count \"-1\" is not a positive number"},
+        {"no results folder", [](const Folder&) { std::filesystem::remove("results"); },
+         "Could not write results file results/series.res"},
     };
     for (const auto& c : cases) {
         Folder folder;
         folder.experiment(1, "bwapi-data/caseLib/series.index");
-        if (c.bad_results) {
-            folder.dir.write("results/series.res", "22 serialization::archive 9 broken");
-        } else {
-            folder.dir.write("settings.txt", "tests/none.txt\n");
-        }
-        TinyGame game(open_field(), options(3));
-        play(game);
+        c.damage(folder);
+        const bool had_results = folder.dir.exists("results/series.res");
+        const std::string results_before = had_results ? folder.dir.read("results/series.res") : "";
 
-        const std::string log = folder.log();
-        EXPECT_GE(count_lines_with(log, c.error), 1) << c.name << "\n" << log;
-        EXPECT_EQ(count_lines_with(log, "Creating planner with default database"), 1) << c.name;
-        EXPECT_EQ(count_lines_with(log, "Testrunner did run"), 0) << c.name;
-        if (c.bad_results) {
-            EXPECT_EQ(folder.dir.read("results/series.res"), "22 serialization::archive 9 broken");
-        } else {
-            EXPECT_FALSE(folder.dir.exists("results/series.res"));
+        std::string error;
+        try {
+            Ombrafel module;
+        } catch (const std::runtime_error& e) {
+            error = e.what();
         }
-        vorn::ini host_config;
-        host_config.load("bwapi-data/bwapi.ini");
-        EXPECT_EQ(host_config.auto_menu, "SINGLE_PLAYER") << c.name;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+        EXPECT_EQ(count_lines_with(folder.log(), "ERROR: " + c.error), 1) << c.name << "\n" << folder.log();
+        EXPECT_EQ(folder.dir.exists("results/series.res"), had_results) << c.name;
+        if (had_results) {
+            EXPECT_EQ(folder.dir.read("results/series.res"), results_before) << c.name;
+        }
     }
+}
+
+TEST(ModuleExperiment, AGameWhoseResultsCannotBeWrittenEndsTheSeries) {
+    Folder folder;
+    folder.experiment(3, "bwapi-data/caseLib/series.index");
+    TinyGame game(open_field(), options(3));
+    Ombrafel module;
+    folder.dir.make_dirs("results/series.res.tmp"); // the results cannot be written any more
+    sim::Session session(game.game, &module);
+    session.start();
+    while (session.step()) {
+    }
+    testing::internal::CaptureStderr();
+    session.finish();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(err, "ERROR: Could not write results file results/series.res; the series stops\n");
+    EXPECT_FALSE(folder.dir.exists("results/series.res"));
+    EXPECT_EQ(count_lines_with(folder.log(), "Testrunner did run with outcome 1"), 1) << folder.log();
+    vorn::ini host_config;
+    host_config.load("bwapi-data/bwapi.ini");
+    EXPECT_EQ(host_config.auto_menu, "OFF");
 }
 
 TEST(ModuleExperiment, AReplayIsNotRecorded) {

@@ -45,12 +45,14 @@ struct GameResult {
 
 // Plays a game on the map. `map_file` is the name the configuration gave the map; at most one
 // player is the plug-in's, and then `plugin` must be set. An exception out of the plug-in's
-// factory or callbacks is reported in the result and the plug-in's player loses.
+// callbacks is reported in the result and the plug-in's player loses. A factory that throws or
+// makes no module throws PluginFactoryError: the game is not played.
 GameResult play_game(const sim::Map& map, const std::string& map_file, const std::vector<PlayerSlot>& players,
                      const Plugin* plugin, const GameSettings& settings, Console& console);
 
 // Re-simulates a replay. `replay_name` is the replay's path as the configuration named it
-// (Game::mapPathName); Game::mapFileName is its file name. The plug-in, if any, watches.
+// (Game::mapPathName); Game::mapFileName is its file name. The plug-in, if any, watches; a
+// factory that makes no module throws PluginFactoryError.
 GameResult play_replay(const Replay& replay, const sim::Map& map, const std::string& replay_name,
                        const Plugin* plugin, Console& console);
 

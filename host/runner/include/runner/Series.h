@@ -2,8 +2,8 @@
 // A series of games in one process, as the game folder's configuration asks: before every game
 // "bwapi-data/bwapi.ini" is read again; the series stops when it says auto_menu OFF or names no
 // map any more, after --games games, when every replay it names was played once (without
-// --games), or at a setup error, and says why. Plug-in libraries stay loaded for the whole
-// series.
+// --games), at a setup error, or when the plug-in makes no module, and says why. Plug-in
+// libraries stay loaded for the whole series.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,8 +31,8 @@ constexpr int exit_setup_error = 1;
 constexpr int exit_usage = 2;
 
 // Plays the series and ends it with the line "series over after N games: WHY"; exit_ok when
-// every game ran, exit_setup_error when the configuration, a plug-in or a map stopped it or a
-// map or replay could not be played.
+// every game ran, exit_setup_error when the configuration, a plug-in (its library, or its
+// newAIModule making no module) or a map stopped it or a map or replay could not be played.
 int run_series(const SeriesOptions& options, Console& console);
 
 // Where a game's replay goes, for the configuration's "save_replay" value (a file name, a

@@ -1,0 +1,22 @@
+#pragma once
+#include <istream>
+#include <string>
+
+namespace vorn {
+
+// The four values of a test-settings file, each after a label that ends with a colon: the
+// number of games, a word, the case base file and the rest of a line.
+struct TestSettings {
+    int games_to_play = 1;
+    std::string setting_word;
+    std::string database_file; // "\" turned into "/"
+    std::string setting_line;
+};
+
+// Reads the values from the text of the file called name. A file that ends before its game
+// count plays one game; one that ends before a later value leaves it empty. Both are logged.
+// Throws std::runtime_error naming the file when the game count is there but is not a positive
+// number: such a series could never be completed.
+TestSettings read_test_settings(std::istream& in, const std::string& name);
+
+} // namespace vorn
