@@ -129,7 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& t) { return replace(t, "17 1 9", "1300 1 9"); }, "out of range"},
         Corruption{"CommandsOutOfOrder",
                    [](const std::string& t) { return replace(t, "0 0 4 Train", "20 0 4 Train"); },
-                   "out of range"}),
+                   "out of range"},
+        Corruption{"SignAndBlankBeforeANumber",
+                   [](const std::string& t) { return replace(t, "seed 7", "seed  +7"); },
+                   "\" +7\" is not a number"},
+        Corruption{"UnitIdFarOutOfRange",
+                   [](const std::string& t) { return replace(t, "17 1 9 Build", "17 1 1073741824 Build"); },
+                   "1073741824 is out of range 0..1048575"},
+        Corruption{"NoUnitForATrainCommand",
+                   [](const std::string& t) { return replace(t, "0 0 4 Train", "0 0 -1 Train"); },
+                   "out of range 0..1048575"},
+        Corruption{"TargetFarOutOfRange",
+                   [](const std::string& t) { return replace(t, "9 Build -1", "9 Build 1048576"); },
+                   "1048576 is out of range -1..1048575"},
+        Corruption{"UnitTypeOutOfRange",
+                   [](const std::string& t) { return replace(t, "-2 156", "-2 65536"); },
+                   "65536 is out of range 0..233"}),
     [](const testing::TestParamInfo<Corruption>& info) { return info.param.name; });
 
 TEST(ReplayFormat, AMissingFileIsAnErrorNamingIt) {

@@ -111,7 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"name A\nsize 4 1\nmineral 0 0 5\nterrain\n.#..\n",
                "bad.map:3:9: expected walkable ground under a mineral field"},
         BadMap{"name A\nsize 4 1\nmineral 0 0 5\nmineral 1 0 5\nterrain\n....\n",
-               "bad.map:4:9: expected a footprint of a mineral field clear of other resources"}));
+               "bad.map:4:9: expected a footprint of a mineral field clear of other resources"},
+        BadMap{
+            "name A\nsize 8 3\nstart 0 0\nstart 0 0\nterrain\n........\n........\n........\n",
+            "bad.map:4:7: expected a footprint of a start depot clear of resources and other start depots"},
+        BadMap{
+            "name A\nsize 8 3\nstart 0 0\nstart 3 0\nterrain\n........\n........\n........\n",
+            "bad.map:4:7: expected a footprint of a start depot clear of resources and other start depots"},
+        BadMap{
+            "name A\nsize 8 3\nmineral 2 1 5\nstart 0 0\nterrain\n........\n........\n........\n",
+            "bad.map:4:7: expected a footprint of a start depot clear of resources and other start depots"},
+        BadMap{"name A\nsize 8 3\nstart 0 0\ngeyser 3 1 5\nterrain\n........\n........\n........\n",
+               "bad.map:4:8: expected a footprint of a geyser clear of start depots"}));
 
 TEST(MapTest, MissingFileIsAMapError) {
     EXPECT_THROW(sim::load_map_file("/nonexistent/none.map"), MapError);

@@ -58,13 +58,27 @@ bool is_skipped(const std::string& line) {
     return line.empty() || line[0] == ';' || line[0] == '[';
 }
 
+// The value without blanks at its ends, nor carriage returns at its end: a line that ended in
+// "\r\r\n" keeps one "\r" after the line reader, and a value written with it would lose it
+// when read back.
+std::string value_of(std::string text) {
+    text = trim(text);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
 } // namespace
 
 void ini::load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) {
-        return;
+    if (in) {
+        read(in);
     }
+}
+
+void ini::read(std::istream& in) {
     std::string line;
     while (read_line(in, line)) {
         if (!is_skipped(line)) {
@@ -74,7 +88,7 @@ void ini::load(const std::string& path) {
 }
 
 void ini::parse_line(std::string line) {
-    std::string value = trim(split_key_value(line));
+    std::string value = value_of(split_key_value(line));
     std::string key = trim(line);
     for (const KeyField& entry : key_fields) {
         if (key == entry.key) {
@@ -85,17 +99,19 @@ void ini::parse_line(std::string line) {
     throw std::runtime_error("unknown key in bwapi.ini [" + key + "]");
 }
 
-void ini::save(const std::string& path) const {
-    bool written = replace_file(path, [this](std::ostream& out) {
-        std::string_view section;
-        for (const KeyField& entry : key_fields) {
-            if (section != entry.section) {
-                section = entry.section;
-                out << section << '\n';
-            }
-            out << entry.key << " = " << this->*entry.field << '\n';
+void ini::write(std::ostream& out) const {
+    std::string_view section;
+    for (const KeyField& entry : key_fields) {
+        if (section != entry.section) {
+            section = entry.section;
+            out << section << '\n';
         }
-    });
+        out << entry.key << " = " << this->*entry.field << '\n';
+    }
+}
+
+void ini::save(const std::string& path) const {
+    bool written = replace_file(path, [this](std::ostream& out) { write(out); });
     if (!written) {
         throw std::runtime_error("Could not write file in ini::save()");
     }

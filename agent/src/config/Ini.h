@@ -1,4 +1,6 @@
 #pragma once
+#include <istream>
+#include <ostream>
 #include <string>
 
 namespace vorn {
@@ -24,10 +26,15 @@ struct ini {
     // Reads "key = value" lines; a missing file leaves the record unchanged. Throws
     // std::runtime_error "unknown key in bwapi.ini [<key>]" at the first unknown key.
     void load(const std::string& path);
+    // The same from an open stream.
+    void read(std::istream& in);
     // Replaces the file with the whole record, through a temporary file in the same folder, so a
     // failed write never leaves a truncated file. Throws "Could not write file in ini::save()".
     void save(const std::string& path) const;
-    // Stores one "key = value" line.
+    // The file's text, section by section.
+    void write(std::ostream& out) const;
+    // Stores one "key = value" line. Key and value lose their blanks at both ends, and the value
+    // the carriage returns at its end, so that what save writes reads back the same.
     void parse_line(std::string line);
 };
 

@@ -27,6 +27,10 @@ void settings::load() {
         log_info("INFO: no %s, playing without experiment mode", settings_file);
         return;
     }
+    read(in);
+}
+
+void settings::read(std::istream& in) {
     std::string first_line;
     if (!read_line(in, first_line)) {
         log_info("WARNING: %s is empty, playing without experiment mode", settings_file);

@@ -1,4 +1,5 @@
 #pragma once
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct settings {
     // Reads "settings.txt". Reading stops at the first value that is missing or malformed, and
     // the values not read stay unset.
     void load();
+    // The same from the text of the file.
+    void read(std::istream& in);
 };
 
 } // namespace vorn

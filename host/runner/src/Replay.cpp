@@ -6,6 +6,10 @@
 #include <iomanip>
 #include <sstream>
 
+#include <BWAPI/TechType.h>
+#include <BWAPI/UnitType.h>
+#include <BWAPI/UpgradeType.h>
+
 namespace runner {
 
 namespace {
@@ -25,6 +29,25 @@ const std::array<std::pair<sim::CommandKind, const char*>, 10> command_names = {
     {sim::CommandKind::Stop, "Stop"},
     {sim::CommandKind::Leave, "Leave"},
 }};
+
+// Unit ids count the units of a game from 0; no game makes this many.
+constexpr long long max_unit_id = (1LL << 20) - 1;
+
+// How many type ids a command of the kind may name: unit types for Build and Train, upgrades,
+// techs; the other kinds carry 0.
+long long type_ids(sim::CommandKind kind) {
+    switch (kind) {
+    case sim::CommandKind::Build:
+    case sim::CommandKind::Train:
+        return BWAPI::UnitType::count;
+    case sim::CommandKind::Upgrade:
+        return BWAPI::UpgradeType::count;
+    case sim::CommandKind::UseTech:
+        return BWAPI::TechType::count;
+    default:
+        return 1;
+    }
+}
 
 const char* command_name(sim::CommandKind kind) {
     for (const auto& entry : command_names)
@@ -46,7 +69,9 @@ public:
         std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
+            // Every carriage return at the end: a name read from "x\r\r\n" must not keep one
+            // that its written line would lose.
+            while (!line.empty() && line.back() == '\r')
                 line.pop_back();
             lines_.push_back(line);
         }
@@ -72,16 +97,13 @@ public:
         return lines_[index_++];
     }
 
+    // Decimal digits with an optional leading '-', nothing else: the number as the writer wrote it.
     long long number(const std::string& text, long long low, long long high) const {
-        std::size_t used = 0;
-        long long value = 0;
-        try {
-            value = std::stoll(text, &used);
-        } catch (const std::exception&) {
+        const std::size_t digits_from = !text.empty() && text[0] == '-' ? 1 : 0;
+        if (text.size() == digits_from || text.size() > 19 ||
+            text.find_first_not_of("0123456789", digits_from) != std::string::npos)
             fail("\"" + text + "\" is not a number");
-        }
-        if (used != text.size())
-            fail("\"" + text + "\" is not a number");
+        const long long value = std::stoll(text);
         if (value < low || value > high)
             fail(std::to_string(value) + " is out of range " + std::to_string(low) + ".." +
                  std::to_string(high));
@@ -137,7 +159,6 @@ sim::Command parse_command(Reader& reader, const Replay& replay, int previous_fr
     command.frame = static_cast<int>(reader.number(parts[0], previous_frame, replay.end_frame));
     command.player =
         static_cast<int>(reader.number(parts[1], 0, static_cast<long long>(replay.players.size()) - 1));
-    command.unit = static_cast<int>(reader.number(parts[2], -1, 1LL << 30));
     bool known = false;
     for (const auto& entry : command_names) {
         if (parts[3] == entry.second) {
@@ -147,10 +168,13 @@ sim::Command parse_command(Reader& reader, const Replay& replay, int previous_fr
     }
     if (!known)
         reader.fail("unknown command kind \"" + parts[3] + "\"");
-    command.target_unit = static_cast<int>(reader.number(parts[4], -1, 1LL << 30));
+    // Only a player leaving names no unit.
+    const bool leave = command.kind == sim::CommandKind::Leave;
+    command.unit = static_cast<int>(reader.number(parts[2], leave ? -1 : 0, leave ? -1 : max_unit_id));
+    command.target_unit = static_cast<int>(reader.number(parts[4], -1, max_unit_id));
     command.x = static_cast<int>(reader.number(parts[5], -(1LL << 30), 1LL << 30));
     command.y = static_cast<int>(reader.number(parts[6], -(1LL << 30), 1LL << 30));
-    command.type = static_cast<int>(reader.number(parts[7], 0, 1 << 16));
+    command.type = static_cast<int>(reader.number(parts[7], 0, type_ids(command.kind) - 1));
     return command;
 }
 

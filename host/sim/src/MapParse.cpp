@@ -234,9 +234,11 @@ private:
         }
     }
 
-    // Resources stand on walkable ground and never overlap each other.
+    // Resources stand on walkable ground and never overlap each other; a start depot overlaps
+    // neither a resource nor another start depot.
     void check_footprints() const {
-        std::vector<std::uint8_t> taken(map_.walkable.size(), 0);
+        enum Taken : std::uint8_t { Free, Resource, Depot };
+        std::vector<std::uint8_t> taken(map_.walkable.size(), Free);
         for (const auto& f : footprints_) {
             for (int y = f.y; y < f.y + f.h; ++y) {
                 for (int x = f.x; x < f.x + f.w; ++x) {
@@ -244,17 +246,22 @@ private:
                     if (f.resource && !map_.walkable[cell]) {
                         fail(f.line, f.column, std::string("walkable ground under ") + f.what);
                     }
-                    if (f.resource && taken[cell]) {
+                    if (taken[cell] == Free) {
+                        continue;
+                    }
+                    if (f.resource && taken[cell] == Resource) {
                         fail(f.line, f.column,
                              std::string("a footprint of ") + f.what + " clear of other resources");
                     }
+                    fail(f.line, f.column,
+                         std::string("a footprint of ") + f.what +
+                             (f.resource ? " clear of start depots"
+                                         : " clear of resources and other start depots"));
                 }
             }
-            if (f.resource) {
-                for (int y = f.y; y < f.y + f.h; ++y) {
-                    for (int x = f.x; x < f.x + f.w; ++x) {
-                        taken[static_cast<std::size_t>(y * map_.width + x)] = 1;
-                    }
+            for (int y = f.y; y < f.y + f.h; ++y) {
+                for (int x = f.x; x < f.x + f.w; ++x) {
+                    taken[static_cast<std::size_t>(y * map_.width + x)] = f.resource ? Resource : Depot;
                 }
             }
         }

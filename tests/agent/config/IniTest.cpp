@@ -111,6 +111,10 @@ TEST(Ini, ValueRules) {
         {"map", ""},              // a key alone sets the empty value
         {"map =  two words  ", "two words"},
         {"map = first\nmap = last", "last"}, // the last duplicate wins
+        // Carriage returns end no value: what is saved reads back the same.
+        {"map = x\r\r", "x"},
+        {"map = x \r ", "x"},
+        {"map = a\rb", "a\rb"},
     };
     for (const auto& c : cases) {
         ScopedWorkDir dir;
@@ -119,6 +123,10 @@ TEST(Ini, ValueRules) {
         record.map = "untouched";
         record.load("in.ini");
         EXPECT_EQ(record.map, c.map) << c.line;
+        record.save("again.ini");
+        ini again;
+        again.load("again.ini");
+        EXPECT_EQ(again.map, record.map) << c.line;
     }
 }
 
