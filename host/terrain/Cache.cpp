@@ -95,8 +95,9 @@ bool read_regions(Reader& in, AnalysisData& data) {
     if (!in.word("regions") || !in.number(0, kMaxCount, count)) {
         return false;
     }
-    data.regions.resize(count);
-    for (RegionData& r : data.regions) {
+    // Grown entry by entry: a damaged count runs into the end of the text, not into memory.
+    for (std::size_t i = 0; i < count; ++i) {
+        RegionData& r = data.regions.emplace_back();
         int x = 0, y = 0;
         if (!in.number(0, kMaxPixel, x) || !in.number(0, kMaxPixel, y) ||
             !in.number(1, kMaxCount, r.tile_count) || !in.number(0, 255, r.ground_level) ||
@@ -113,8 +114,8 @@ bool read_chokepoints(Reader& in, AnalysisData& data) {
     if (!in.word("chokepoints") || !in.number(0, kMaxCount, count)) {
         return false;
     }
-    data.chokepoints.resize(count);
-    for (ChokepointData& c : data.chokepoints) {
+    for (std::size_t i = 0; i < count; ++i) {
+        ChokepointData& c = data.chokepoints.emplace_back();
         int x = 0, y = 0;
         if (!in.number(0, kMaxCount, c.region_a) || !in.number(0, kMaxCount, c.region_b) ||
             !in.number(0, kMaxPixel, x) || !in.number(0, kMaxPixel, y) || !in.number(0, kMaxPixel, c.width)) {
@@ -130,8 +131,8 @@ bool read_bases(Reader& in, AnalysisData& data) {
     if (!in.word("bases") || !in.number(0, kMaxCount, count)) {
         return false;
     }
-    data.bases.resize(count);
-    for (BaseData& b : data.bases) {
+    for (std::size_t i = 0; i < count; ++i) {
+        BaseData& b = data.bases.emplace_back();
         int x = 0, y = 0;
         if (!in.number(0, BWAPI::MAX_MAP_TILES, x) || !in.number(0, BWAPI::MAX_MAP_TILES, y) ||
             !in.number(-1, kMaxCount, b.region) || !in.number(0, 1, b.start) || !in.number(0, 1, b.island) ||

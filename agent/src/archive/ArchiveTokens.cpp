@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 
@@ -29,10 +31,14 @@ void ArchiveTokens::fail(const std::string& message, std::size_t at) const {
     throw ArchiveError(message + " at byte " + std::to_string(at));
 }
 
-std::pair<std::size_t, std::size_t> ArchiveTokens::token(const char* what) {
+void ArchiveTokens::skip_blanks() {
     while (position_ < text_.size() && is_blank(text_[position_])) {
         ++position_;
     }
+}
+
+std::pair<std::size_t, std::size_t> ArchiveTokens::token(const char* what) {
+    skip_blanks();
     if (position_ == text_.size()) {
         fail(std::string("the archive ends where ") + what + " should be", position_);
     }
@@ -47,6 +53,7 @@ unsigned long ArchiveTokens::header() {
     if (string("the archive signature") != archive_signature) {
         fail("no archive signature (\"" + archive_signature + "\")", 0);
     }
+    skip_blanks();
     const std::size_t at = position_;
     library_version_ = static_cast<unsigned long>(unsigned_integer("the archive library version", ~0ul));
     if (library_version_ > newest_archive_version()) {
@@ -128,6 +135,7 @@ double ArchiveTokens::real(const char* what) {
 }
 
 std::string ArchiveTokens::string(const char* what) {
+    skip_blanks();
     const std::size_t at = position_;
     const unsigned long long length = unsigned_integer(what, ~0ull);
     // One separating character follows the length; the bytes may hold blanks of their own.
@@ -142,6 +150,7 @@ std::string ArchiveTokens::string(const char* what) {
 }
 
 std::size_t ArchiveTokens::count(const char* what) {
+    skip_blanks();
     const std::size_t at = position_;
     const unsigned long long value = unsigned_integer(what, ~0ull);
     if (value > (bytes_left() + 1) / 2) {
@@ -157,14 +166,23 @@ bool read_archive_file(const std::string& path, std::size_t max_bytes, std::stri
     if (!in.is_open()) {
         return false;
     }
+    const auto too_large = [&] {
+        text.clear();
+        return ArchiveError(path + " is larger than " + std::to_string(max_bytes) +
+                            " bytes, the most this file may hold");
+    };
+    // A regular file is measured before it is read; anything else is read up to the limit.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_bytes) {
+        throw too_large();
+    }
     text.clear();
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         const auto read = static_cast<std::size_t>(in.gcount());
         if (read > max_bytes - text.size()) {
-            text.clear();
-            throw ArchiveError(path + " is larger than " + std::to_string(max_bytes) +
-                               " bytes, the most this file may hold");
+            throw too_large();
         }
         text.append(buffer, read);
     }

@@ -48,6 +48,7 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& message, std::size_t at) const;
+    void skip_blanks();
     // The next run of non-blank characters; fails when the text ends first.
     std::pair<std::size_t, std::size_t> token(const char* what);
 
@@ -55,6 +56,8 @@ private:
     std::size_t position_ = 0;
     unsigned long library_version_ = 0;
 };
+
+// Places in messages are byte offsets from the start of the text ("at byte 0" is its first).
 
 // Reads a whole archive file into text. False when it cannot be opened; throws ArchiveError
 // when it holds more than max_bytes (the file is not read any further).

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/core/demangle.hpp>
 #include <boost/serialization/serialization.hpp>
 
 #include "archive/ArchiveTokens.h"
@@ -80,7 +81,17 @@ private:
         } else {
             static_assert(std::is_class_v<T>, "a type the archive does not know");
             const unsigned int version = class_version<T>();
-            boost::serialization::serialize_adl(*this, value, version);
+            try {
+                boost::serialization::serialize_adl(*this, value, version);
+            } catch (const ArchiveError& e) {
+                // The innermost object being read is named once, as the place of the damage.
+                if (damage_placed_) {
+                    throw;
+                }
+                damage_placed_ = true;
+                throw ArchiveError(std::string(e.what()) + " in a " +
+                                   boost::core::demangle(typeid(T).name()));
+            }
         }
     }
 
@@ -136,6 +147,7 @@ private:
 
     ArchiveTokens& tokens_;
     std::unordered_map<std::type_index, unsigned int> class_versions_;
+    bool damage_placed_ = false;
 };
 
 } // namespace vorn

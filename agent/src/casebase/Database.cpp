@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include <boost/archive/text_oarchive.hpp>
@@ -50,6 +51,15 @@ Database Database::from_text(std::string text) {
     return loaded;
 }
 
+std::string Database::to_text() const {
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive archive(out);
+        archive << *this;
+    } // the archive ends with its end of line
+    return out.str();
+}
+
 void Database::save(const std::string& file) const {
     const std::string temporary = file + ".tmp";
     try {
@@ -57,10 +67,7 @@ void Database::save(const std::string& file) const {
         if (!out) {
             throw std::runtime_error("Could not write file: " + file);
         }
-        {
-            boost::archive::text_oarchive archive(out);
-            archive << *this;
-        }
+        out << to_text();
         out.close();
         if (!out) {
             throw std::runtime_error("Could not write file: " + file);

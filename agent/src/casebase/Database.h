@@ -26,6 +26,8 @@ public:
     // one). The file is replaced only once the whole archive is written. Throws
     // std::runtime_error when it cannot be written.
     void save(const std::string& file) const;
+    // The text archive that save writes.
+    std::string to_text() const;
 
     std::vector<Case> cases;
     std::vector<CompositeCase> composites;

@@ -1,5 +1,6 @@
 #include "experiment/ResultsArchive.h"
 
+#include <sstream>
 #include <stdexcept>
 
 #include <boost/archive/text_oarchive.hpp>
@@ -63,11 +64,18 @@ bool read_results_file(const std::string& path, std::vector<TestRunner::TestData
     return true;
 }
 
-bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
-    return replace_file(path, [&games](std::ostream& out) {
+std::string format_results(const std::vector<TestRunner::TestData>& games) {
+    std::ostringstream out;
+    {
         boost::archive::text_oarchive archive(out);
         archive << games;
-    });
+    } // the archive ends with its end of line
+    return out.str();
+}
+
+bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
+    const std::string text = format_results(games);
+    return replace_file(path, [&text](std::ostream& out) { out << text; });
 }
 
 } // namespace vorn

@@ -14,6 +14,8 @@ bool read_results_file(const std::string& path, std::vector<TestRunner::TestData
 // The games of a results file's text; throws std::exception (ArchiveError above all) when it
 // is not a readable archive of them.
 std::vector<TestRunner::TestData> parse_results(std::string text);
+// The text archive of the games, as the archive library writes it.
+std::string format_results(const std::vector<TestRunner::TestData>& games);
 // Replaces the file whole; false when it cannot be written (the old file is then kept).
 bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games);
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <sstream>
 
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
@@ -59,12 +60,19 @@ std::string read_trace_index(const std::string& path, std::vector<std::string>& 
     return damage.empty() ? "" : path + " is " + damage;
 }
 
+std::string format_trace_index(const std::vector<std::string>& keys) {
+    std::ostringstream out;
+    {
+        boost::archive::text_oarchive archive(out);
+        archive << keys;
+    } // the archive ends with its end of line
+    return out.str();
+}
+
 std::string write_trace_index(const std::string& path, const std::vector<std::string>& keys) {
-    return replace_file(path, [&keys](std::ofstream& out) {
-        {
-            boost::archive::text_oarchive archive(out);
-            archive << keys;
-        } // the archive ends (with its end of line) before the file is closed
+    const std::string text = format_trace_index(keys);
+    return replace_file(path, [&text](std::ofstream& out) {
+        out << text;
         out.close();
         return !out.fail();
     });

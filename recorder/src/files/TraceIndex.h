@@ -13,6 +13,9 @@ std::string read_trace_index(const std::string& path, std::vector<std::string>& 
 // The same for the text of an index file; the error does not name the file.
 std::string parse_trace_index(std::string text, std::vector<std::string>& keys);
 
+// The text archive of the keys, as the archive library writes it.
+std::string format_trace_index(const std::vector<std::string>& keys);
+
 // Rewrites the index whole. Returns "" on success, else why it failed (the old file stays).
 std::string write_trace_index(const std::string& path, const std::vector<std::string>& keys);
 

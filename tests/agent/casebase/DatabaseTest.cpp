@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "../../support/Reproducers.h"
 #include "../../support/TempDir.h"
 
 using vorn::Case;
@@ -378,6 +381,42 @@ TEST_F(DatabaseFiles, UnreadableCaseBasesAreReportedAndLeaveTheDatabaseEmpty) {
             EXPECT_EQ(log(), "");
         }
     }
+}
+
+TEST_F(DatabaseFiles, CountsAndLengthsBeyondTheFileAreRefusedWithTheirPlace) {
+    // Inputs that once made the loader allocate gigabytes (the fuzz regression run also holds
+    // them to a small allocation limit).
+    const struct {
+        const char* reproducer;
+        std::string message;
+    } cases[] = {
+        {"signature-of-1e9-bytes",
+         "the archive signature is 1000000000 bytes long, but only 25 bytes are left at byte 0"},
+        {"map-name-of-1e11-bytes",
+         "a string is 100000000000 bytes long, but only 5 bytes are left at byte 48 in a vorn::Gamestate"},
+        {"three-billion-cases",
+         "a collection's count 3000000000 is more than the 7 bytes left can hold at byte 36 in a "
+         "vorn::Database"},
+    };
+    for (const auto& c : cases) {
+        dir.write("bad.index", testsupport::reproducer("case_base", c.reproducer));
+        std::remove("bwapi-data/logs/vorn.log");
+        testing::internal::CaptureStderr();
+        Database db(fixture_path);
+        db.load("bad.index");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not read from: bad.index\n");
+        EXPECT_TRUE(db.cases.empty());
+        EXPECT_EQ(log(), "INFO(0): ERROR: " + c.message + " while reading bad.index\n") << c.reproducer;
+    }
+}
+
+TEST_F(DatabaseFiles, AFileOverTheSizeLimitIsRefusedUnread) {
+    Database().save("huge.index");
+    std::filesystem::resize_file("huge.index", (std::uintmax_t(512) << 20) + 1); // sparse
+    testing::internal::CaptureStderr();
+    Database db("huge.index");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not read from: huge.index\n");
+    EXPECT_NE(log().find("ERROR: huge.index is larger than 536870912 bytes"), std::string::npos) << log();
 }
 
 TEST_F(DatabaseFiles, UnparsableFileEmptiesADatabaseThatHeldCases) {

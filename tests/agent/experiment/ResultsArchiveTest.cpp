@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "../../support/Reproducers.h"
 #include "../../support/TempDir.h"
 
 using namespace vorn;
@@ -98,6 +99,35 @@ TEST(ResultsArchive, MissingFileIsNoSeriesAndBadFilesThrowWithoutTouchingTheGame
                       std::string::npos);
         }
         EXPECT_EQ(games.size(), 2u) << text;
+    }
+}
+
+TEST(ResultsArchive, CountsAndLengthsBeyondTheFileAreRefusedWithTheirPlace) {
+    // Inputs that once made the reader allocate gigabytes (the fuzz regression run also holds
+    // them to a small allocation limit).
+    const struct {
+        const char* reproducer;
+        std::string message;
+    } cases[] = {
+        {"signature-of-1e9-bytes",
+         "the archive signature is 1000000000 bytes long, but only 25 bytes are left at byte 0"},
+        {"ten-million-games",
+         "a collection's count 10000000 is more than the 13 bytes left can hold at byte 32"},
+        {"map-name-of-1e11-bytes",
+         "a string is 100000000000 bytes long, but only 2 bytes are left at byte 42 "
+         "in a vorn::TestRunner::TestData"},
+    };
+    for (const auto& c : cases) {
+        ScopedWorkDir dir;
+        dir.write("results/bad.res", testsupport::reproducer("results", c.reproducer));
+        std::vector<TestRunner::TestData> games = two_games();
+        try {
+            read_results_file("results/bad.res", games);
+            ADD_FAILURE() << "no exception for " << c.reproducer;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), "Could not read results file results/bad.res: " + c.message);
+        }
+        EXPECT_EQ(games.size(), 2u);
     }
 }
 

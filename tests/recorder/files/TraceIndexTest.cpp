@@ -1,11 +1,14 @@
 #include "files/TraceIndex.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <boost/archive/basic_archive.hpp>
 #include <gtest/gtest.h>
 
+#include "../../support/Reproducers.h"
 #include "../../support/TempDir.h"
 
 namespace {
@@ -38,6 +41,14 @@ TEST(TraceIndex, IsAFinishedArchiveOfAListOfStrings) {
     EXPECT_EQ(dir.read(index_path), header() + "0 0 2 0 3 a b 1 c\n");
 }
 
+TEST(TraceIndex, ReadsAnIndexOfLibraryVersionNine) {
+    testsupport::ScopedWorkDir dir;
+    dir.write(index_path, "22 serialization::archive 9 0 0 2 0 3 a b 1 c\n");
+    Keys keys;
+    EXPECT_EQ(vorn::read_trace_index(index_path, keys), "");
+    EXPECT_EQ(keys, (Keys{"a b", "c"}));
+}
+
 TEST(TraceIndex, MissingFileIsAnEmptyIndex) {
     testsupport::ScopedWorkDir dir;
     Keys keys = {"stale"};
@@ -68,6 +79,25 @@ TEST(TraceIndex, DamagedFileKeepsTheKeysReadBeforeTheDamage) {
         EXPECT_NE(error, "") << c.name;
         EXPECT_EQ(keys, c.kept) << c.name;
     }
+}
+
+TEST(TraceIndex, AKeyLongerThanTheFileIsRefusedWithItsPlace) {
+    testsupport::ScopedWorkDir dir;
+    dir.write(index_path, testsupport::reproducer("trace_index", "key-of-1e11-bytes"));
+    Keys keys;
+    EXPECT_EQ(vorn::read_trace_index(index_path, keys),
+              "traces/traces is damaged after 0 keys: a key is 100000000000 bytes long, but only 2 bytes are "
+              "left at byte 37");
+}
+
+TEST(TraceIndex, AFileOverTheSizeLimitIsRefusedUnread) {
+    testsupport::ScopedWorkDir dir;
+    dir.write(index_path, header() + "0 0 1 0 1 a\n");
+    std::filesystem::resize_file(index_path, (std::uintmax_t(64) << 20) + 1); // sparse
+    Keys keys = {"stale"};
+    EXPECT_EQ(vorn::read_trace_index(index_path, keys),
+              "traces/traces is larger than 67108864 bytes, the most this file may hold");
+    EXPECT_TRUE(keys.empty());
 }
 
 TEST(TraceIndex, UnwritableIndexIsReportedAndTheOldOneStays) {
