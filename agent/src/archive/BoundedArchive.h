@@ -43,8 +43,6 @@ public:
         return *this;
     }
 
-    unsigned long library_version() const { return tokens_.library_version(); }
-
 private:
     template <class T>
     struct is_vector : std::false_type {};

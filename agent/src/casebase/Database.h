@@ -15,8 +15,9 @@ public:
 
     // Reads the whole case base from a text archive. A file that cannot be opened is reported
     // on standard error as "Could not read from: <file>" and leaves this database as it was;
-    // one that does not hold a readable case base is reported the same way, logged with the
-    // archive library's message, and leaves this database empty. Nothing is thrown.
+    // one that does not hold a readable case base, or is larger than 512 MB, is reported the
+    // same way, logged with what is wrong at which byte, and leaves this database empty.
+    // Nothing is thrown.
     void load(const std::string& file);
     // The case base of an archive's text; throws std::exception (ArchiveError above all) when
     // the text is not a readable case base.
