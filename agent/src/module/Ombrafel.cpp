@@ -1,6 +1,9 @@
 #include "module/Ombrafel.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <mutex>
 
 #include <BWAPI/Flag.h>
 #include <BWAPI/Game.h>
@@ -13,8 +16,10 @@
 #include <BWTA.h>
 #endif
 
+#include "executive/Executive.h"
 #include "experiment/MockTestRunner.h"
 #include "planner/Planner.h"
+#include "reactive/Reactive.h"
 #include "selftest/SelfTests.h"
 #include "util/Log.h"
 #include "world/WorldState.h"
@@ -43,7 +48,17 @@ void guarded(Work work) {
 } // namespace
 
 Ombrafel::Ombrafel() {
+    seed_random_choices();
     create_runner();
+}
+
+void Ombrafel::seed_random_choices() {
+    // Once per loaded library, not per game: a series of games draws one sequence of choices.
+    static std::once_flag seeded;
+    std::call_once(seeded, [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+        std::srand(static_cast<unsigned>(now ^ (now >> 32)));
+    });
 }
 
 void Ombrafel::create_runner() {
@@ -92,7 +107,7 @@ void Ombrafel::onStart() {
         BWAPI::Broodwar->enableFlag(BWAPI::Flag::UserInput);
         start_map_analysis();
         vorn::WorldState::instance().start_game();
-        create_planner();
+        create_layers();
         apply_display_settings();
     });
 }
@@ -104,7 +119,15 @@ void Ombrafel::run_self_tests() {
     vorn::log_info("....ran tests");
 }
 
-void Ombrafel::create_planner() {
+void Ombrafel::create_layers() {
+    std::unique_ptr<vorn::ILayer> new_planner = create_planner();
+    auto new_executive = std::make_unique<vorn::Executive>(&hub);
+    auto new_reactive = std::make_unique<vorn::Reactive>(&hub);
+    install_layers(std::move(new_planner), std::move(new_executive), std::move(new_reactive));
+    executive->init();
+}
+
+std::unique_ptr<vorn::ILayer> Ombrafel::create_planner() {
     std::unique_ptr<vorn::Planner> new_planner;
     if (testing) {
         runner->start_game(BWAPI::Broodwar->mapName());
@@ -115,8 +138,7 @@ void Ombrafel::create_planner() {
         new_planner = std::make_unique<vorn::Planner>(default_case_base, &hub, runner.get());
         vorn::log_info("Created planner");
     }
-    // The executive and the reactive layer are not part of the agent yet.
-    install_layers(std::move(new_planner), nullptr, nullptr);
+    return new_planner;
 }
 
 void Ombrafel::apply_display_settings() {

@@ -43,6 +43,12 @@ public:
     void install_layers(std::unique_ptr<vorn::ILayer> planner, std::unique_ptr<vorn::ILayer> executive,
                         std::unique_ptr<vorn::ILayer> reactive);
 
+    // The layers of the running game, null before onStart, in a replay and for a layer that
+    // failed to start (for tests and tools that watch the agent play).
+    vorn::ILayer* planner_layer() const { return planner.get(); }
+    vorn::ILayer* executive_layer() const { return executive.get(); }
+    vorn::ILayer* reactive_layer() const { return reactive.get(); }
+
     // Whether the terrain analysis of this game has ended.
     bool analysis_finished() const { return analysis_done.load(); }
 
@@ -56,9 +62,15 @@ private:
     // Reads settings.txt and builds the experiment runner, or the inert runner when there is
     // no experiment.
     void create_runner();
+    // Seeds the C runtime's generator from the clock, once per loaded library; a test that
+    // needs a fixed case choice seeds it itself after building the module.
+    static void seed_random_choices();
     void run_self_tests();
+    // Planner, executive and reactive layer, registered in this order; the executive then
+    // sets up harvesting.
+    void create_layers();
     // The planner plans with the experiment's case base, or with the default one.
-    void create_planner();
+    std::unique_ptr<vorn::ILayer> create_planner();
     void apply_display_settings();
     void report_game_end(bool isWinner);
 

@@ -62,7 +62,7 @@ TEST(GamehostSeries, ThreeGamesAreRecordedAndThenTheHostStops) {
         EXPECT_EQ(game.outcome, vorn::TestRunner::outcome_lost)
             << "the frame limit ends a game without a winner";
         EXPECT_EQ(game.error, "");
-        ASSERT_EQ(game.selections.size(), 1u) << "no executive finishes the plan yet";
+        ASSERT_EQ(game.selections.size(), 1u) << "the plan of two buildings outlasts 240 frames";
         EXPECT_EQ(game.selections[0].case_name, "two buildings");
         EXPECT_GE(game.selections[0].elapsed, 0.0);
     }
