@@ -10,6 +10,12 @@
 
 namespace vorn {
 
+namespace {
+// A build order refused over and over for this long (a game minute) will not be accepted: the
+// buildings it requires or the power it needs are gone for good.
+constexpr int refusal_limit = 1440;
+} // namespace
+
 BuildBehaviour::BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location,
                                bool reserved)
     : IBehaviour(std::move(worker), {}), location(location), type(type), label("Build: " + type.getName()),
@@ -35,6 +41,21 @@ std::string BuildBehaviour::name() {
 void BuildBehaviour::issue_build() {
     start_frame = BWAPI::Broodwar->getFrameCount();
     build_issued = units.at(0)->build(BWAPI::TilePosition(location), type);
+    if (build_issued) {
+        refused_since = -1;
+    } else if (refused_since == -1) {
+        refused_since = start_frame;
+    }
+}
+
+bool BuildBehaviour::refused_too_long() const {
+    return refused_since != -1 && BWAPI::Broodwar->getFrameCount() - refused_since >= refusal_limit;
+}
+
+bool BuildBehaviour::order_lapsed() const {
+    // The host drops an accepted order whose site went bad before the worker placed it (the
+    // power gone, a unit in the way, the money spent): the worker stands without an order.
+    return build_issued && !building && units.size() > 0 && !units.at(0)->isConstructing();
 }
 
 void BuildBehaviour::on_start() {
@@ -47,8 +68,15 @@ void BuildBehaviour::on_start() {
 }
 
 BehaviourResult BuildBehaviour::update() {
+    if (build_issued && !building) {
+        // Searched first: the worker is free from the moment it placed the building.
+        look_for_building();
+        if (order_lapsed()) {
+            build_issued = false;
+        }
+    }
     if (!build_issued) {
-        if (units.size() == 0) {
+        if (units.size() == 0 || refused_too_long()) {
             return give_up();
         }
         issue_build();
@@ -62,6 +90,12 @@ BehaviourResult BuildBehaviour::update() {
     if (!building && units.size() == 0) {
         // The worker died (or was taken away) before it placed the building: it never will.
         return give_up();
+    }
+    if (building && building->getHitPoints() < 1) {
+        // Destroyed while it was being built: it will never be completed.
+        WorldState::instance().build_sites.release(BWAPI::TilePosition(location), type.tileWidth(),
+                                                   type.tileHeight());
+        return finish(Failure);
     }
     if (building && building->isCompleted()) {
         return finish(Success);

@@ -14,11 +14,13 @@ class Unit;
 namespace vorn {
 
 // Orders one worker to build one building at a site. A refused order moves the site to the
-// next free one nearby. The worker is handed back (UnitsReleased) and the reserved price
-// given back as soon as the building appears; at its completion the behaviour succeeds and
-// reports the building (BuildingCompleted). It fails when the worker is gone before the
-// building appears or when no site is left; the reserved price and the site are then given
-// back too.
+// next free one nearby; an accepted order that the host dropped before the building appeared
+// is given again. The worker is handed back (UnitsReleased) and the reserved price given back
+// as soon as the building appears; at its completion the behaviour succeeds and reports the
+// building (BuildingCompleted). It fails when the worker is gone before the building appears,
+// when no site is left or the order has been refused for a game minute (the reserved price
+// and the site are then given back too), and when the building is destroyed before it is
+// completed (its site is then free again).
 struct BuildBehaviour : IBehaviour {
     // Throws std::runtime_error unless the group holds exactly one unit. reserved false: the
     // request set no price aside (nothing is given back).
@@ -40,9 +42,12 @@ struct BuildBehaviour : IBehaviour {
     int start_frame = 0; // of the latest build order
     bool build_issued = false;
     BWAPI::Unit* building = nullptr;
+    int refused_since = -1; // frame of the first of the build orders refused in a row; -1: none
 
 private:
     void issue_build();
+    bool refused_too_long() const;
+    bool order_lapsed() const;
     // Clears the footprint's reservation and reserves a site near it; false when none is left.
     bool move_site();
     void look_for_building();

@@ -98,6 +98,10 @@ private:
     bool pair_templars(BWAPI::Unit* new_templar);
     void rally(const MyUnitGroup& group, BWAPI::Position position);
     void dispatch(const PlanItem& item);
+    // Takes out of the plan the items that can never be carried out, with their waiters.
+    void drop_hopeless_items();
+    // Drops what waits on a failed item, logged.
+    void fail_item(int id);
     void expand(int id);
 };
 

@@ -64,8 +64,9 @@ void Executive::on_behaviour_status(const Message& message) {
         return_to_idle(lent->second);
         units.assigned.erase(lent);
     }
+    executor.on_the_way.erase(id);
     if (status == "Failure") {
-        executor.item_failed(id);
+        fail_item(id);
     } else {
         executor.item_succeeded(id);
     }

@@ -39,6 +39,7 @@ void warn(const std::string& text) {
 } // namespace
 
 void Executive::dispatch_next_item() {
+    drop_hopeless_items();
     if (!executor.has_next()) {
         if (executor.items.empty()) {
             log_info("INFO: plan empty");
@@ -52,6 +53,22 @@ void Executive::dispatch_next_item() {
     }
     log_info("PE has next true");
     dispatch(executor.next());
+}
+
+void Executive::drop_hopeless_items() {
+    for (const PlanExecutor::Dropped& dropped : executor.drop_hopeless_items()) {
+        warn("WARNING: " + PlanItem::kind_name(dropped.item) + " can never be carried out, item " +
+             std::to_string(dropped.item.id) + " dropped with " + std::to_string(dropped.waiters.size()) +
+             " items waiting on it");
+    }
+}
+
+void Executive::fail_item(int id) {
+    const std::vector<PlanItem> dropped = executor.item_failed(id);
+    if (!dropped.empty()) {
+        log_info("WARNING: Item %d failed, %d items waiting on it dropped", id,
+                 static_cast<int>(dropped.size()));
+    }
 }
 
 void Executive::dispatch(const PlanItem& item) {
@@ -104,10 +121,11 @@ void Executive::request_build(BWAPI::UnitType type, int id, BWAPI::Position loca
         // A build behaviour without a worker cannot exist: nothing is reserved, and the items
         // that wait for this one are dropped so that the plan still ends.
         warn("WARNING: No worker to build " + type.getName() + ", item " + std::to_string(id) + " dropped");
-        executor.item_failed(id);
+        fail_item(id);
         return;
     }
     reserve(type);
+    executor.on_the_way[id] = type;
     units.assigned[id].add_all(worker);
     units.idle.remove_all(worker);
     withdraw(worker);
@@ -123,7 +141,7 @@ void Executive::request_train(BWAPI::UnitType type, int id) {
     if (producer.size() == 0) {
         // As for a build without a worker: no behaviour could carry it.
         warn("WARNING: No building to train " + type.getName() + ", item " + std::to_string(id) + " dropped");
-        executor.item_failed(id);
+        fail_item(id);
         return;
     }
     reserve(type);
@@ -138,14 +156,14 @@ void Executive::request_upgrade(int upgrade_type, int id) {
     const MyUnitGroup upgrader = buildings.choose_upgrader(upgrade);
     if (upgrader.size() == 0) {
         log_info("WARNING: No building to upgrade %s, item %d dropped", upgrade.getName().c_str(), id);
-        executor.item_failed(id);
+        fail_item(id);
         return;
     }
     if (upgrader.at(0)->upgrade(upgrade)) {
         executor.item_succeeded(id);
     } else {
         log_info("WARNING: Upgrade %s refused, item %d dropped", upgrade.getName().c_str(), id);
-        executor.item_failed(id);
+        fail_item(id);
     }
 }
 

@@ -13,6 +13,9 @@ bool PlanExecutor::has_next() {
     if (items.empty()) {
         return false;
     }
+    if (bring_gas_first()) {
+        return true;
+    }
     const PlanItem& front = items.front();
     if (front.waits_for == -1 && can_execute(front)) {
         return true;
@@ -54,9 +57,10 @@ void PlanExecutor::item_succeeded(int id) {
     }
 }
 
-void PlanExecutor::item_failed(int id) {
+std::vector<PlanItem> PlanExecutor::item_failed(int id) {
+    std::vector<PlanItem> dropped;
     if (id == -1) {
-        return;
+        return dropped;
     }
     std::vector<int> failed{id};
     while (!failed.empty()) {
@@ -67,12 +71,14 @@ void PlanExecutor::item_failed(int id) {
                 if (it->id != -1) {
                     failed.push_back(it->id);
                 }
+                dropped.push_back(*it);
                 it = items.erase(it);
             } else {
                 ++it;
             }
         }
     }
+    return dropped;
 }
 
 void PlanExecutor::remove_item(const PlanItem& item) {

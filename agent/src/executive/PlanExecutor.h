@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include <BWAPI/UnitType.h>
@@ -20,10 +21,11 @@ public:
     using Items = std::vector<PlanItem>;
 
     // --- Selection ----------------------------------------------------------------------
-    // Whether an item can be dispatched now. The front item goes when it waits for nothing and
-    // is ready. A front BUILD item that waits for nothing but cannot be afforded blocks the
-    // list; otherwise the first later item that waits for nothing, is ready and fits the
-    // budget (can_skip_ahead) is moved to the front, with the screen line "Skipping ahead %s".
+    // Whether an item can be dispatched now. An Assimilator goes first when bring_gas_first
+    // moves it. The front item goes when it waits for nothing and is ready. A front BUILD item that waits for
+    // nothing but cannot be afforded blocks the list; otherwise the first later item that waits for nothing,
+    // is ready and fits the budget (can_skip_ahead) is moved to the front, with the screen line "Skipping
+    // ahead %s".
     bool has_next();
     // Removes the front item (by position, so an item of an unknown kind leaves too) and
     // returns it. The first item that waits for it is expected to start once it is done:
@@ -34,9 +36,45 @@ public:
     void item_succeeded(int id);
     // Drops the items that wait for id, and those that wait for a dropped item, and so on, so
     // that a plan always comes to an end. Nothing waits for id -1, so that drops nothing.
-    void item_failed(int id);
+    // Returns the dropped items, in the order they were dropped.
+    std::vector<PlanItem> item_failed(int id);
     // Erases the first listed item equal to the argument (PlanItem equality: kind and record).
     void remove_item(const PlanItem& item);
+
+    // --- Prospects (PlanProspects.cpp) ------------------------------------------------------
+    // An item that can never become executable must not hold the plan for ever: the released
+    // items whose unit, building or upgrade the agent cannot make (any more) leave the list,
+    // with every item that waits for them.
+    struct Dropped {
+        PlanItem item;
+        std::vector<PlanItem> waiters; // dropped with it
+    };
+    std::vector<Dropped> drop_hopeless_items();
+    // Whether the item can still become executable: it names something the agent makes
+    // (names_own_product); the building that makes it, researches it or is required for it is
+    // in prospect; an upgrade is below its last level; a unit short of supply has a Pylon or a
+    // Nexus in prospect; and gas it needs beyond the stock has an Assimilator in prospect.
+    bool can_become_executable(const PlanItem& item) const;
+    // Whether a plan item names something the agent makes at all: a Protoss building (built
+    // by a Probe), a Protoss unit that a building trains, or a Protoss upgrade; every other
+    // kind names nothing and passes.
+    static bool names_own_product(const PlanItem& item);
+    // The agent's own units of the type (in any state), a listed BUILD item of it, or a build
+    // request of it on the way.
+    bool in_prospect(BWAPI::UnitType type) const;
+    // An own Pylon or Nexus under construction or on the way, or a listed one (an EXPAND item
+    // is a Nexus).
+    bool supply_in_prospect() const;
+    // The item needs more gas than is free, and no own Assimilator exists or is on the way.
+    bool starved_of_gas(const PlanItem& item) const;
+    // Moves the first listed Assimilator that waits for nothing and can be executed to the
+    // front when an item ahead of it is starved of gas: neither could ever go first otherwise.
+    // Returns whether it moved one.
+    bool bring_gas_first();
+
+    // The build requests dispatched whose behaviour has not ended, by id: their buildings are
+    // on the way. The executive keeps it.
+    std::map<int, BWAPI::UnitType> on_the_way;
 
     // --- Readiness ------------------------------------------------------------------------
     // Every test uses the own stock minus the world state's reservations.
@@ -56,7 +94,8 @@ public:
 
     // --- Preprocessing (PlanPreprocessing.cpp) --------------------------------------------
     // Appends a plan: closes it with an ATTACK item unless it ends with ATTACK, EXPAND or
-    // SCOUT, splits TRAIN items into single units, leaves out excessive items, and inserts
+    // SCOUT, splits TRAIN items into single units, leaves out the items that name nothing the
+    // agent makes (names_own_product) and excessive items, and inserts
     // the missing prerequisite buildings and supply Pylons before the items that need them.
     // Throws std::out_of_range for an empty plan (nothing changes) and std::runtime_error
     // "Cannot train: <type>" for a TRAIN item whose requirements nothing covers (the items

@@ -81,6 +81,15 @@ void PlanExecutor::preprocess_plan(std::vector<PlanItem> plan) {
 }
 
 void PlanExecutor::preprocess_item(const PlanItem& item) {
+    if (!names_own_product(item)) {
+        // A case base may name any type id: a Terran building or an unknown unit would bring
+        // prerequisites the agent cannot build and an item that never becomes executable.
+        const std::string text =
+            "WARNING: " + PlanItem::kind_name(item) + " is nothing the agent makes, left out";
+        log_info("%s", text.c_str());
+        BWAPI::Broodwar->printf("%s", text.c_str());
+        return;
+    }
     std::vector<BWAPI::UnitType> prerequisites = item_prerequisites(item);
     if (WorldState::plan_item_cost(item).gas > 0) {
         prerequisites.insert(prerequisites.begin(), BWAPI::UnitTypes::Protoss_Assimilator);

@@ -199,6 +199,20 @@ std::vector<Case> cases() {
          {},
          {{expand()}, {expand()}, {expand(), expand(), scout()}},
          {"Expand", "Expand <- 0", "Scout <- 1"}},
+        {"what is nothing the agent makes is left out, with no prerequisite for it",
+         {},
+         {{build_of(UnitTypes::Terran_Barracks), train_of(UnitTypes::Zerg_Zergling),
+           train_of(UnitTypes::Protoss_Nexus), train_of(UnitTypes::Protoss_Interceptor),
+           build_of(UnitType(9999)), upgrade_of(BWAPI::UpgradeTypes::Terran_Infantry_Weapons),
+           upgrade_of(BWAPI::UpgradeType(999)), scout()}},
+         {"Scout"},
+         {"WARNING: Build Terran Barracks is nothing the agent makes, left out",
+          "WARNING: Train Zerg Zergling is nothing the agent makes, left out",
+          "WARNING: Train Protoss Nexus is nothing the agent makes, left out",
+          "WARNING: Train Protoss Interceptor is nothing the agent makes, left out",
+          "WARNING: Build Unknown is nothing the agent makes, left out",
+          "WARNING: Upgrade Terran Infantry Weapons is nothing the agent makes, left out",
+          "WARNING: Upgrade Unknown is nothing the agent makes, left out"}},
         {"Archons and Scarabs never enter, nor a Build item of the unit they come from",
          {1, 0, archon_and_scarab_tech},
          {{train_of(UnitTypes::Protoss_Archon, 2), train_of(UnitTypes::Protoss_Scarab), scout()}},
@@ -254,15 +268,16 @@ TEST(PlanPreprocessing, CopiesKeepTheirWaitAndTheClosingAttackIsItsOwn) {
 
 TEST(PlanPreprocessing, AnItemThatCannotBeTrainedLeavesTheListAndTheErrorGoesOn) {
     Preprocessing game(Side{0});
-    // A Nexus needs a probe to make it, and no item builds probes.
+    game.executor.preprocess_plan({scout()});
+    // Preprocessing leaves such an item out before it is added; added directly, a Nexus needs
+    // a probe to make it, and no item builds probes.
     try {
-        game.executor.preprocess_plan(
-            {scout(), train_of(UnitTypes::Protoss_Nexus), build_of(UnitTypes::Protoss_Pylon)});
+        game.executor.add_item(train_of(UnitTypes::Protoss_Nexus), 1);
         FAIL() << "expected the error";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Cannot train: Protoss Nexus");
     }
-    EXPECT_EQ(game.describe(0), std::vector<std::string>{"Scout"}) << "the rest of the plan is not processed";
+    EXPECT_EQ(game.describe(0), std::vector<std::string>{"Scout"});
 
     const size_t before = game.executor.items.size();
     EXPECT_THROW(game.executor.preprocess_plan({}), std::out_of_range);
