@@ -183,3 +183,47 @@ TEST_F(Build, WorkerChecksAndFootprintDrawing) {
     EXPECT_EQ(calls[0].color, BWAPI::Colors::Green);
     EXPECT_FALSE(calls[0].solid);
 }
+
+TEST_F(Build, AnOrderTheHostDroppedOnTheWayIsGivenAgain) {
+    // Ordered from afar, the money gone when the worker arrives: the host drops the order.
+    const TilePosition site = game.world().find_build_location(pylon, TilePosition(30, 30));
+    auto* build = new BuildBehaviour(pylon, MyUnitGroup(probe), Position(site));
+    game.start(build, 1);
+    ASSERT_TRUE(build->build_issued);
+    game.game().set_resources(game.me(), 0, 0);
+    ASSERT_TRUE(game.play_until([&] { return !probe->isConstructing(); }, 2000));
+    game.frame();
+    EXPECT_EQ(game.status_of(1), "") << "still building";
+    EXPECT_FALSE(build->build_issued) << "the order is given again, and refused while there is no money";
+
+    game.game().set_resources(game.me(), 500, 0);
+    play_to_the_end();
+    EXPECT_EQ(game.status_of(1), "Success");
+    EXPECT_EQ(pylons().size(), 1u);
+    EXPECT_EQ(game.world().reserved_minerals, 0);
+}
+
+TEST_F(Build, ABuildingDestroyedBeforeItIsCompletedEndsTheBuildAndFreesItsSite) {
+    const TilePosition site = game.world().find_build_location(pylon, TilePosition(20, 20));
+    start_build_at(site);
+    ASSERT_TRUE(game.play_until([&] { return !pylons().empty(); }, 2000));
+    ASSERT_FALSE(pylons()[0]->isCompleted());
+    game.game().kill(pylons()[0]);
+    game.frame();
+    EXPECT_EQ(game.status_of(1), "Failure");
+    EXPECT_TRUE(game.sent_with_id(vorn::BuildingCompleted).empty());
+    EXPECT_TRUE(game.world().build_sites.fits_at(pylon, site));
+    EXPECT_EQ(game.world().reserved_minerals, 0) << "given back when the building appeared";
+}
+
+TEST_F(Build, AnOrderRefusedForAGameMinuteGivesUp) {
+    game.game().set_resources(game.me(), 0, 0);
+    const TilePosition site = game.world().find_build_location(pylon, TilePosition(20, 20));
+    game.start(new BuildBehaviour(pylon, MyUnitGroup(probe), Position(site)), 1);
+    const int refused_from = game.game().getFrameCount();
+    ASSERT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 1500));
+    EXPECT_EQ(game.status_of(1), "Failure");
+    EXPECT_EQ(game.game().getFrameCount() - refused_from, 1440);
+    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_TRUE(pylons().empty());
+}

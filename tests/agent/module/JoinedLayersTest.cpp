@@ -266,3 +266,41 @@ TEST_F(AgentGame, WorkersSpreadOverTheSitesTheAgentOpensAndTheDeadArePruned) {
     EXPECT_FALSE(site(false, 1)->harvesters.contains(victim));
     EXPECT_TRUE(holders_of(victim).empty());
 }
+
+TEST_F(AgentGame, APlanOfItemsThatCanNeverBeCarriedOutStillComesToAnEnd) {
+    vorn::PlanItem unknown_kind = of_kind(vorn::PlanItem::DEFEND);
+    unknown_kind.kind = static_cast<vorn::PlanItem::Kind>(42);
+    vorn::PlanItem leg_speed = of_kind(vorn::PlanItem::UPGRADE);
+    leg_speed.upgrade.type = BWAPI::UpgradeTypes::Leg_Enhancements.getID();
+    start({of_kind(vorn::PlanItem::DEFEND), unknown_kind, build(Types::Terran_Barracks), train(Types::Zerg_Zergling, 2),
+           leg_speed, train(Types::Protoss_Zealot, 1)});
+    tiny->building(me(), Types::Protoss_Pylon, 19, 19);
+    Unit* gateway = tiny->building(me(), Types::Protoss_Gateway, 21, 19);
+    play(2);
+    ASSERT_FALSE(executive().executor.items.empty());
+    game().kill(gateway); // the Zealot's only producer
+
+    const auto plans_made = [&] {
+        const std::vector<std::string> lines = log();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("): creating new plan") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(play_until([&] { return plans_made() >= 2; }, 600)) << "the first plan ended";
+
+    const std::vector<std::string> lines = log();
+    const auto logged_part = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged_part("WARNING: Build Terran Barracks is nothing the agent makes, left out"));
+    EXPECT_TRUE(logged_part("WARNING: Train Zerg Zergling is nothing the agent makes, left out"));
+    EXPECT_TRUE(logged_part("WARNING: Upgrade Leg Enhancements can never be carried out"));
+    EXPECT_TRUE(logged_part("WARNING: Train Protoss Zealot can never be carried out"));
+    EXPECT_FALSE(logged_part("ERROR:"));
+    int unimplemented = 0;
+    for (const sim::ScreenLine& line : game().printed_lines()) {
+        unimplemented += line.text == "WARNING: Unimplemented behaviour";
+    }
+    EXPECT_EQ(unimplemented, 2) << "the Defend item and the item of no known kind, once each";
+}
