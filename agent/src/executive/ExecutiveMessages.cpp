@@ -66,7 +66,9 @@ void Executive::on_behaviour_status(const Message& message) {
     }
     executor.on_the_way.erase(id);
     if (status == "Failure") {
-        fail_item(id);
+        const std::vector<PlanItem> dropped = executor.item_failed(id);
+        log_info("WARNING: Item %d failed, %d items waiting on it dropped", id,
+                 static_cast<int>(dropped.size()));
     } else {
         executor.item_succeeded(id);
     }

@@ -221,6 +221,9 @@ TEST_F(ExecutiveGame, ABehaviourStatusReturnsTheLentUnitsAndReleasesOrDropsTheWa
         EXPECT_EQ(executive.units.idle.units, std::vector<Unit*>{zealot}) << c.status;
         EXPECT_EQ(executive.units.assigned.count(10), 0u) << c.status;
         EXPECT_EQ(executive.units.assigned.count(14), 1u) << c.status;
+        EXPECT_EQ(contains(log_messages(dir), "WARNING: Item 10 failed, 2 items waiting on it dropped"),
+                  std::string(c.status) == "Failure")
+            << c.status;
         executive.units.idle = MyUnitGroup();
     }
 }
