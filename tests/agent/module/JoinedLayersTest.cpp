@@ -70,7 +70,9 @@ TEST_F(AgentGame, TheStartingWorkersHarvestFromTheFirstFramesAndTheIncomeIsCaptu
     for (Unit* probe : probes) {
         EXPECT_EQ(holders_of(probe), std::vector<std::string>{harvest_name});
     }
-    EXPECT_TRUE(play_until([&] { return me()->minerals() > 50; }, 300)) << "the first loads come home";
+    const vorn::IncomeHistory& income = vorn::WorldState::instance().income;
+    EXPECT_TRUE(play_until([&] { return vorn::IncomeHistory::rate(income.mineral_gains) > 0.0f; }, 300))
+        << "the first loads come home";
     for (Unit* probe : probes) {
         EXPECT_TRUE(probe->isGatheringMinerals() || probe->isCarryingMinerals());
     }
@@ -247,12 +249,13 @@ TEST_F(AgentGame, WorkersSpreadOverTheSitesTheAgentOpensAndTheDeadArePruned) {
         },
         300));
 
-    // The Nexus at the next base opens a site, which takes five from the home site.
+    // The Nexus at the next base opens a site, which takes five from the home site (and the
+    // workers that come free near it).
     ASSERT_TRUE(play_until([&] { return site(false, 1) != nullptr; }, 4000));
     play(5);
     const vorn::ResourceSite* home = site(false, 0);
     const vorn::ResourceSite* expansion = site(false, 1);
-    EXPECT_EQ(expansion->harvesters.size(), 5u);
+    EXPECT_GE(expansion->harvesters.size(), 5u);
     EXPECT_GT(home->harvesters.size(), 0u);
     for (Unit* worker : expansion->harvesters.units) {
         EXPECT_FALSE(home->harvesters.contains(worker));
@@ -272,8 +275,8 @@ TEST_F(AgentGame, APlanOfItemsThatCanNeverBeCarriedOutStillComesToAnEnd) {
     unknown_kind.kind = static_cast<vorn::PlanItem::Kind>(42);
     vorn::PlanItem leg_speed = of_kind(vorn::PlanItem::UPGRADE);
     leg_speed.upgrade.type = BWAPI::UpgradeTypes::Leg_Enhancements.getID();
-    start({of_kind(vorn::PlanItem::DEFEND), unknown_kind, build(Types::Terran_Barracks), train(Types::Zerg_Zergling, 2),
-           leg_speed, train(Types::Protoss_Zealot, 1)});
+    start({of_kind(vorn::PlanItem::DEFEND), unknown_kind, build(Types::Terran_Barracks),
+           train(Types::Zerg_Zergling, 2), leg_speed, train(Types::Protoss_Zealot, 1)});
     tiny->building(me(), Types::Protoss_Pylon, 19, 19);
     Unit* gateway = tiny->building(me(), Types::Protoss_Gateway, 21, 19);
     play(2);
