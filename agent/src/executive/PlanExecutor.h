@@ -22,10 +22,10 @@ public:
 
     // --- Selection ----------------------------------------------------------------------
     // Whether an item can be dispatched now. An Assimilator goes first when bring_gas_first
-    // moves it. The front item goes when it waits for nothing and is ready. A front BUILD item that waits for
-    // nothing but cannot be afforded blocks the list; otherwise the first later item that waits for nothing,
-    // is ready and fits the budget (can_skip_ahead) is moved to the front, with the screen line "Skipping
-    // ahead %s".
+    // moves it. The front item goes when it waits for nothing and is ready. A front BUILD item
+    // that waits for nothing but cannot be afforded blocks the list; otherwise the first later
+    // item that waits for nothing, is ready and fits the budget (can_skip_ahead) is moved to the
+    // front, with the screen line "Skipping ahead %s".
     bool has_next();
     // Removes the front item (by position, so an item of an unknown kind leaves too) and
     // returns it. The first item that waits for it is expected to start once it is done:
