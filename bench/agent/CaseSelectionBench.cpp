@@ -10,8 +10,8 @@
 #include <string>
 
 #include "CaseBaseMaker.h"
-#include "planning/CaseSelection.h"
-#include "planning/Similarity.h"
+#include "retrieval/CaseSelection.h"
+#include "retrieval/Similarity.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <sim/Session.h>
 #include <sim/SimGame.h>
 
-#include "module/Ombrafel.h"
+#include "module/RecorderModule.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CaseBaseBuilder.h"
 
-#include "planning/CaseSelection.h"
+#include "retrieval/CaseSelection.h"
 
 namespace casemaker {
 

@@ -3,7 +3,7 @@
 #include <BWAPI/Game.h>
 
 #include "experiment/TestRunner.h"
-#include "planning/CaseSelection.h"
+#include "retrieval/CaseSelection.h"
 #include "util/Log.h"
 #include "world/WorldState.h"
 

@@ -6,7 +6,7 @@
 #include "casebase/Database.h"
 #include "casebase/Gamestate.h"
 #include "casebase/PlanItem.h"
-#include "planning/CaseIndex.h"
+#include "retrieval/CaseIndex.h"
 
 namespace vorn {
 

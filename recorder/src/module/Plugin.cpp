@@ -3,7 +3,7 @@
 
 #include <BWAPI.h>
 
-#include "module/Ombrafel.h"
+#include "module/RecorderModule.h"
 
 BWAPI_PLUGIN_EXPORT BWAPI::AIModule* newAIModule(BWAPI::Game* game) {
     // Set first: everything the module does later reaches the host through it.

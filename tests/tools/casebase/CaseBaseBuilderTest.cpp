@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "casebase/Database.h"
-#include "planning/CaseSelection.h"
+#include "retrieval/CaseSelection.h"
 
 #include "../../support/TempDir.h"
 

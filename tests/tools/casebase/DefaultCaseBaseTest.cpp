@@ -18,7 +18,7 @@
 #include "CaseBaseBuilder.h"
 #include "CaseSource.h"
 #include "casebase/Database.h"
-#include "planning/CaseSelection.h"
+#include "retrieval/CaseSelection.h"
 
 #include "ShippedCaseBase.h"
 

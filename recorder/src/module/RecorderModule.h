@@ -9,6 +9,8 @@
 
 #include "trace/TraceRecorder.h"
 
+// Named Ombrafel like the agent's module class: each plug-in keeps its symbols to itself, so the
+// two never clash in one host.
 class Ombrafel : public BWAPI::AIModule {
 public:
     ~Ombrafel() override = default;

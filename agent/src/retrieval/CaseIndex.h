@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "casebase/Database.h"
-#include "planning/Similarity.h"
+#include "retrieval/Similarity.h"
 
 namespace vorn {
 

@@ -1,5 +1,5 @@
 // The recorder module's branches, each through a whole simulated game.
-#include "module/Ombrafel.h"
+#include "module/RecorderModule.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,9 +51,9 @@ struct Played {
     std::string neutral_name;
 };
 
-class OmbrafelTest : public ::testing::Test {
+class RecorderModule : public ::testing::Test {
 protected:
-    OmbrafelTest() : location_(dir_.path().c_str()) {
+    RecorderModule() : location_(dir_.path().c_str()) {
         dir_.make_dirs("bwapi-data/logs");
         dir_.make_dirs("traces");
         dir_.write("bwapi-data/bwapi.ini", bwapi_ini);
@@ -111,7 +111,7 @@ protected:
     recordertest::StarcraftLocation location_;
 };
 
-TEST_F(OmbrafelTest, TracesANewTwoPlayerReplayAndEntersItInTheIndex) {
+TEST_F(RecorderModule, TracesANewTwoPlayerReplayAndEntersItInTheIndex) {
     const Played played = play();
 
     EXPECT_EQ(log(), (Lines{"load pre", "log post", "onStart", new_trace, "replays/duel-1.rep",
@@ -149,7 +149,7 @@ TEST_F(OmbrafelTest, TracesANewTwoPlayerReplayAndEntersItInTheIndex) {
     EXPECT_EQ(dir_.read("bwapi-data/bwapi.ini"), bwapi_ini);
 }
 
-TEST_F(OmbrafelTest, ReplayAlreadyTracedStopsTheSeriesAndLeaves) {
+TEST_F(RecorderModule, ReplayAlreadyTracedStopsTheSeriesAndLeaves) {
     ASSERT_EQ(vorn::write_trace_index("traces/traces", {"replays/other.rep", "replays/duel-1.rep"}), "");
     const std::string index_before = dir_.read("traces/traces");
 
@@ -165,7 +165,7 @@ TEST_F(OmbrafelTest, ReplayAlreadyTracedStopsTheSeriesAndLeaves) {
     EXPECT_EQ(files_in_traces(), (std::vector<std::string>{"traces"}));
 }
 
-TEST_F(OmbrafelTest, ReplayWithoutExactlyTwoPlayersIsRefused) {
+TEST_F(RecorderModule, ReplayWithoutExactlyTwoPlayersIsRefused) {
     for (int players : {3, 1}) {
         dir_.write("bwapi-data/logs/anal.log", "");
         dir_.write("bwapi-data/bwapi.ini", bwapi_ini);
@@ -187,7 +187,7 @@ TEST_F(OmbrafelTest, ReplayWithoutExactlyTwoPlayersIsRefused) {
     }
 }
 
-TEST_F(OmbrafelTest, ReplayWithoutWinnerStoresNothingAndLeavesTheIndexAlone) {
+TEST_F(RecorderModule, ReplayWithoutWinnerStoresNothingAndLeavesTheIndexAlone) {
     ASSERT_EQ(vorn::write_trace_index("traces/traces", {"replays/other.rep"}), "");
     const std::string index_before = dir_.read("traces/traces");
 
@@ -202,7 +202,7 @@ TEST_F(OmbrafelTest, ReplayWithoutWinnerStoresNothingAndLeavesTheIndexAlone) {
     EXPECT_FALSE(dir_.exists("traces/duel-1.rep.trace"));
 }
 
-TEST_F(OmbrafelTest, TraceThatCannotBeWrittenIsLoggedAndTheReplayStillEntersTheIndex) {
+TEST_F(RecorderModule, TraceThatCannotBeWrittenIsLoggedAndTheReplayStillEntersTheIndex) {
     dir_.make_dirs("traces/duel-1.rep.trace.tmp");
 
     const Played played = play();
@@ -214,7 +214,7 @@ TEST_F(OmbrafelTest, TraceThatCannotBeWrittenIsLoggedAndTheReplayStillEntersTheI
     EXPECT_EQ(played.leave_requests, 1);
 }
 
-TEST_F(OmbrafelTest, IndexThatCannotBeWrittenIsLoggedAndTheGameIsLeft) {
+TEST_F(RecorderModule, IndexThatCannotBeWrittenIsLoggedAndTheGameIsLeft) {
     dir_.make_dirs("traces/traces.tmp");
 
     const Played played = play();
@@ -225,7 +225,7 @@ TEST_F(OmbrafelTest, IndexThatCannotBeWrittenIsLoggedAndTheGameIsLeft) {
     EXPECT_EQ(played.leave_requests, 1);
 }
 
-TEST_F(OmbrafelTest, DamagedIndexKeepsTheKeysItCouldReadAndIsKeptAside) {
+TEST_F(RecorderModule, DamagedIndexKeepsTheKeysItCouldReadAndIsKeptAside) {
     const std::string damaged = "22 serialization::archive " +
                                 std::to_string(boost::archive::BOOST_ARCHIVE_VERSION()) +
                                 " 0 0 3 0 17 replays/first.rep 12 replays";
@@ -246,7 +246,7 @@ TEST_F(OmbrafelTest, DamagedIndexKeepsTheKeysItCouldReadAndIsKeptAside) {
     EXPECT_EQ(played.leave_requests, 1);
 }
 
-TEST_F(OmbrafelTest, MapFileNameCannotPlaceTheTraceOutsideTraces) {
+TEST_F(RecorderModule, MapFileNameCannotPlaceTheTraceOutsideTraces) {
     const struct {
         std::string map_file_name;
         std::string trace_file;
@@ -270,7 +270,7 @@ TEST_F(OmbrafelTest, MapFileNameCannotPlaceTheTraceOutsideTraces) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/evil.trace"));
 }
 
-TEST_F(OmbrafelTest, TextFromTheGameIsNeverTakenAsAFormat) {
+TEST_F(RecorderModule, TextFromTheGameIsNeverTakenAsAFormat) {
     ReplayOptions options;
     options.map_path_name = "replays/100%s%n%d.rep";
     options.map_file_name = "100%s%n%d.rep";
@@ -290,7 +290,7 @@ TEST_F(OmbrafelTest, TextFromTheGameIsNeverTakenAsAFormat) {
     EXPECT_EQ(hosted.game().sent_texts()[0], "gg 100%s%n");
 }
 
-TEST_F(OmbrafelTest, TwoPlayerGameThatIsNoReplayIsStoredWithoutPlayers) {
+TEST_F(RecorderModule, TwoPlayerGameThatIsNoReplayIsStoredWithoutPlayers) {
     ReplayOptions options;
     options.replay = false;
 
@@ -312,7 +312,7 @@ TEST_F(OmbrafelTest, TwoPlayerGameThatIsNoReplayIsStoredWithoutPlayers) {
     EXPECT_EQ(trace.winner, "Ann");
 }
 
-TEST_F(OmbrafelTest, RefusalWithoutStarcraftLocationIsLoggedAndTheGameIsStillLeft) {
+TEST_F(RecorderModule, RefusalWithoutStarcraftLocationIsLoggedAndTheGameIsStillLeft) {
     ASSERT_EQ(vorn::write_trace_index("traces/traces", {"replays/duel-1.rep"}), "");
     recordertest::StarcraftLocation unset(nullptr);
 

@@ -1,4 +1,4 @@
-#include "module/Ombrafel.h"
+#include "module/RecorderModule.h"
 
 #include <algorithm>
 #include <exception>

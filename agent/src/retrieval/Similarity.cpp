@@ -1,4 +1,4 @@
-#include "planning/Similarity.h"
+#include "retrieval/Similarity.h"
 
 #include <BWAPI/UnitType.h>
 

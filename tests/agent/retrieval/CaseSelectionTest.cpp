@@ -1,4 +1,4 @@
-#include "planning/CaseSelection.h"
+#include "retrieval/CaseSelection.h"
 
 #include <gtest/gtest.h>
 

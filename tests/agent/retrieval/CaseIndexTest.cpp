@@ -1,4 +1,4 @@
-#include "planning/CaseIndex.h"
+#include "retrieval/CaseIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "casebase/Database.h"
-#include "planning/CaseIndex.h"
+#include "retrieval/CaseIndex.h"
 
 namespace vorn {
 
