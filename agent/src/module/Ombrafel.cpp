@@ -12,9 +12,7 @@
 #include <BWAPI/Unit.h>
 #include <BWAPI/UnitType.h>
 
-#ifdef OMBRAFEL_WITH_TERRAIN
 #include <BWTA.h>
-#endif
 
 #include "executive/Executive.h"
 #include "experiment/MockTestRunner.h"
@@ -152,7 +150,6 @@ void Ombrafel::apply_display_settings() {
 }
 
 void Ombrafel::start_map_analysis() {
-#ifdef OMBRAFEL_WITH_TERRAIN
     // An earlier analysis must be over before the next map is read.
     join_analysis();
     analysis_done = false;
@@ -161,11 +158,9 @@ void Ombrafel::start_map_analysis() {
     BWTA::readMap();
     BWAPI::Broodwar->printf("BEGIN: Analyzing map... this may take a minute");
     analysis_thread = std::thread([this] { analyze_map(); });
-#endif
 }
 
 void Ombrafel::analyze_map() {
-#ifdef OMBRAFEL_WITH_TERRAIN
     // An exception must not leave the thread: that would end the host's process.
     try {
         BWTA::analyze();
@@ -174,7 +169,6 @@ void Ombrafel::analyze_map() {
     } catch (...) {
         analysis_error = "Unknown exception in the terrain analysis";
     }
-#endif
     analysis_done = true;
 }
 

@@ -23,13 +23,8 @@ int main(int argc, char** argv) {
             std::cout << usage_text();
             return exit_ok;
         case CommandLine::Action::Analyze:
-#ifdef GAMEHOST_WITH_TERRAIN
             return analyze_map(FileSearch(".", {GAMEHOST_SHIPPED_DIR}).resolve(line.analyze_map).string(),
                                std::cout, std::cerr);
-#else
-            std::cerr << "gamehost: this build has no terrain analysis\n";
-            return exit_setup_error;
-#endif
         case CommandLine::Action::Series:
             break;
         }

@@ -329,7 +329,6 @@ TEST_F(Module, TypedTextIsSentUnchanged) {
     EXPECT_EQ(tiny.game.sent_texts(), (std::vector<std::string>{"100% sure %s %d"}));
 }
 
-#ifdef OMBRAFEL_WITH_TERRAIN
 TEST_F(Module, TerrainAnalysisEndIsAnnouncedOnceByTheGameThread) {
     dir.make_dirs("bwapi-data/BWTA");
     testsupport::TinyGame tiny(32, 32, with_start_units());
@@ -359,4 +358,3 @@ TEST_F(Module, DestroyingTheModuleWaitsForARunningAnalysis) {
     }
     SUCCEED();
 }
-#endif

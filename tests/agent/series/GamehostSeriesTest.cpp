@@ -8,8 +8,6 @@
 #include "SeriesSupport.h"
 #include "config/Ini.h"
 
-#if defined(GAMEHOST_PATH) && defined(OMBRAFEL_PATH)
-
 // Needs GAMEHOST_PATH, which only a build with gamehost defines.
 #include "../../support/GameFolder.h"
 
@@ -130,11 +128,3 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
         EXPECT_EQ(host_config(folder).auto_menu, "SINGLE_PLAYER");
     }
 }
-
-#else
-
-TEST(GamehostSeries, NeedsGamehostAndThePlugin) {
-    GTEST_SKIP() << "gamehost or libOmbrafel.so is not built";
-}
-
-#endif

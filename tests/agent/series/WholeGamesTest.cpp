@@ -9,8 +9,6 @@
 #include "SeriesSupport.h"
 #include "config/Ini.h"
 
-#if defined(GAMEHOST_PATH) && defined(OMBRAFEL_PATH)
-
 #include "../../support/GameFolder.h"
 
 namespace {
@@ -93,11 +91,3 @@ TEST(WholeGames, AgainstTheAttackingPlayerTheAgentPlaysToTheEndWithoutAnError) {
     EXPECT_TRUE(lines_with(log, "ERROR:").empty()) << lines_with(log, "ERROR:").front();
     EXPECT_EQ(lines_with(log, "onEnd(").size(), 1u);
 }
-
-#else
-
-TEST(WholeGames, NeedGamehostAndThePlugin) {
-    GTEST_SKIP() << "gamehost or libOmbrafel.so is not built";
-}
-
-#endif
