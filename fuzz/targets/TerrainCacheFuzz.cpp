@@ -2,7 +2,7 @@
 // checksum line made to fit, so that the fuzzer reaches the reader behind the checksum; an
 // accepted cache writes the same text again.
 #include <Cache.h>
-#include <Hash.h>
+#include <common/Hash.h>
 
 #include "../FuzzSupport.h"
 
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t fingerprint = named_fingerprint(text);
     read(text, fingerprint);
     std::string body = text.substr(0, text.rfind("checksum "));
-    terrain::Fnv1a sum;
+    common::Fnv1a sum;
     sum.add_bytes(body.data(), body.size());
-    read(body + "checksum " + terrain::to_hex(sum.value()) + "\n", fingerprint);
+    read(body + "checksum " + common::to_hex(sum.value()) + "\n", fingerprint);
     return 0;
 }

@@ -1,14 +1,12 @@
 #include "Cache.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#include "Hash.h"
-
-#include <unistd.h>
+#include <common/Hash.h>
+#include <common/ReplaceFile.h>
 
 namespace terrain {
 
@@ -19,7 +17,7 @@ constexpr std::size_t kMaxFileBytes = 32u << 20;
 constexpr int kRunsPerLine = 16;
 
 std::uint64_t checksum(const std::string& text) {
-    Fnv1a hash;
+    common::Fnv1a hash;
     hash.add_bytes(text.data(), text.size());
     return hash.value();
 }
@@ -200,7 +198,7 @@ bool usable_hash(const std::string& hash) {
 std::string cache_text(const AnalysisData& data, std::uint64_t fingerprint) {
     std::ostringstream out;
     out << kMagic << ' ' << kCacheFormatVersion << '\n';
-    out << "fingerprint " << to_hex(fingerprint) << '\n';
+    out << "fingerprint " << common::to_hex(fingerprint) << '\n';
     out << "size " << data.width << ' ' << data.height << '\n';
     out << "regions " << data.regions.size() << '\n';
     for (const RegionData& r : data.regions) {
@@ -219,7 +217,7 @@ std::string cache_text(const AnalysisData& data, std::uint64_t fingerprint) {
     }
     write_tiles(out, data.region_of_tile);
     std::string text = out.str();
-    return text + "checksum " + to_hex(checksum(text)) + '\n';
+    return text + "checksum " + common::to_hex(checksum(text)) + '\n';
 }
 
 std::optional<AnalysisData> parse_cache_text(const std::string& text, std::uint64_t fingerprint) {
@@ -288,25 +286,7 @@ bool store_cache(const std::string& folder, const std::string& map_hash, std::ui
     }
     // Analyses of one map may run at once, in this process or another: each writes its own
     // temporary file.
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << cache_text(data, fingerprint);
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return common::replace_file(path, cache_text(data, fingerprint)).empty();
 }
 
 } // namespace terrain

@@ -1,6 +1,6 @@
 #include "MapSnapshot.h"
 
-#include "Hash.h"
+#include <common/Hash.h>
 
 namespace terrain {
 
@@ -16,7 +16,7 @@ MapSnapshot blank_snapshot(int width, int height) {
 }
 
 std::uint64_t fingerprint(const MapSnapshot& map) {
-    Fnv1a hash;
+    common::Fnv1a hash;
     hash.add_int(map.width);
     hash.add_int(map.height);
     hash.add_bytes(map.walkable.data(), map.walkable.size());

@@ -111,7 +111,7 @@ TEST(HostConfig, SavedFilesReadBackAndHoldEveryKey) {
         << text;
     HostConfig config = runner::load_host_config("bwapi.ini");
     EXPECT_EQ(config.map, "maps/x.map");
-    EXPECT_FALSE(dir.exists("bwapi.ini.tmp"));
+    EXPECT_EQ(dir.names_in(), std::vector<std::string>{"bwapi.ini"}) << "no temporary file is left";
     EXPECT_THROW(runner::save_host_config("bwapi.ini", {{"speed", "1"}}), ConfigError);
 }
 

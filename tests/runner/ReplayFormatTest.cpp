@@ -73,7 +73,7 @@ TEST(ReplayFormat, WritesAVersionedTextThatReadsBack) {
     EXPECT_NE(text.find("player 1 Zerg The Computer\n"), std::string::npos) << text;
     EXPECT_NE(text.find("17 1 9 Build -1 30 -2 156\n"), std::string::npos) << text;
     expect_same(runner::read_replay("game.rep"), replay);
-    EXPECT_FALSE(dir.exists("game.rep.tmp"));
+    EXPECT_EQ(dir.names_in(), std::vector<std::string>{"game.rep"}) << "no temporary file is left";
 }
 
 std::string replace(std::string text, const std::string& from, const std::string& to) {

@@ -7,7 +7,7 @@
 #include "Analyzer.h"
 #include "Cache.h"
 #include "Canvas.h"
-#include "Hash.h"
+#include <common/Hash.h>
 
 namespace {
 
@@ -28,9 +28,9 @@ AnalysisData sample() {
 // The same text with a valid checksum again, so that only the other checks can refuse it.
 std::string resealed(const std::string& text) {
     const std::string body = text.substr(0, text.rfind("checksum "));
-    terrain::Fnv1a hash;
+    common::Fnv1a hash;
     hash.add_bytes(body.data(), body.size());
-    return body + "checksum " + terrain::to_hex(hash.value()) + "\n";
+    return body + "checksum " + common::to_hex(hash.value()) + "\n";
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

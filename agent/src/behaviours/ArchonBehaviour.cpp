@@ -5,7 +5,7 @@
 #include <BWAPI/TechType.h>
 #include <BWAPI/Unit.h>
 
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

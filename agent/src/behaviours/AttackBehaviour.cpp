@@ -8,7 +8,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
-#include "util/Log.h"
+#include "shared/Log.h"
 #include "world/TerrainQueries.h"
 #include "world/WorldState.h"
 

@@ -3,7 +3,7 @@
 #include <BWAPI/Unit.h>
 
 #include "behaviours/GroupMovement.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 
 #include <BWAPI/Game.h>
 
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

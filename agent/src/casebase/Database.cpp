@@ -1,18 +1,17 @@
 #include "casebase/Database.h"
 
-#include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 
 #include <boost/archive/text_oarchive.hpp>
 
-#include "archive/ArchiveTokens.h"
-#include "archive/BoundedArchive.h"
 #include "casebase/Serialization.h"
-#include "util/Log.h"
+#include "shared/ArchiveTokens.h"
+#include "shared/BoundedArchive.h"
+#include "shared/Log.h"
+#include "shared/ReplaceFile.h"
 
 namespace vorn {
 
@@ -61,24 +60,9 @@ std::string Database::to_text() const {
 }
 
 void Database::save(const std::string& file) const {
-    const std::string temporary = file + ".tmp";
-    try {
-        std::ofstream out(temporary);
-        if (!out) {
-            throw std::runtime_error("Could not write file: " + file);
-        }
-        out << to_text();
-        out.close();
-        if (!out) {
-            throw std::runtime_error("Could not write file: " + file);
-        }
-        if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-            throw std::runtime_error("Could not write file: " + file);
-        }
-    } catch (...) {
-        // The old file, if any, stays untouched; only the unfinished copy goes.
-        std::remove(temporary.c_str());
-        throw;
+    // The old file, if any, stays untouched when the new one cannot be written whole.
+    if (!replace_file(file, to_text()).empty()) {
+        throw std::runtime_error("Could not write file: " + file);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "config/Ini.h"
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
 #include "config/TextFiles.h"
+#include "shared/ReplaceFile.h"
 #include "util/Strings.h"
 
 namespace vorn {
@@ -111,8 +113,9 @@ void ini::write(std::ostream& out) const {
 }
 
 void ini::save(const std::string& path) const {
-    bool written = replace_file(path, [this](std::ostream& out) { write(out); });
-    if (!written) {
+    std::ostringstream text;
+    write(text);
+    if (!replace_file(path, text.str()).empty()) {
         throw std::runtime_error("Could not write file in ini::save()");
     }
 }

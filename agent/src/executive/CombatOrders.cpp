@@ -5,7 +5,7 @@
 #include <BWAPI/Unit.h>
 
 #include "messages/Message.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 #include "world/TerrainQueries.h"
 #include "world/WorldState.h"
 

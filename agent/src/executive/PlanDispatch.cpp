@@ -9,7 +9,7 @@
 
 #include "messages/Message.h"
 #include "messages/MessageHub.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

@@ -8,7 +8,7 @@
 #include <BWAPI/Player.h>
 
 #include "executive/PlanCost.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

@@ -7,9 +7,9 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include "archive/ArchiveTokens.h"
-#include "archive/BoundedArchive.h"
-#include "config/TextFiles.h"
+#include "shared/ArchiveTokens.h"
+#include "shared/BoundedArchive.h"
+#include "shared/ReplaceFile.h"
 
 namespace boost {
 namespace serialization {
@@ -75,7 +75,7 @@ std::string format_results(const std::vector<TestRunner::TestData>& games) {
 
 bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
     const std::string text = format_results(games);
-    return replace_file(path, [&text](std::ostream& out) { out << text; });
+    return replace_file(path, text).empty();
 }
 
 } // namespace vorn

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "config/TextFiles.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

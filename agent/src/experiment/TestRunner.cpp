@@ -7,11 +7,10 @@
 #include <stdexcept>
 
 #include "config/Ini.h"
-#include "config/TextFiles.h"
 #include "experiment/ResultsArchive.h"
 #include "experiment/SelectionClock.h"
 #include "experiment/TestSettings.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 #include "util/Strings.h"
 
 namespace vorn {

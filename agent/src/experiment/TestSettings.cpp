@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "config/TextFiles.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 
 #include <boost/any.hpp>
 
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 
@@ -26,7 +26,8 @@ enum MessageId {
 // through one copy is seen by all.
 struct Message {
     int id = 0;
-    std::shared_ptr<std::map<std::string, boost::any>> data = std::make_shared<std::map<std::string, boost::any>>();
+    std::shared_ptr<std::map<std::string, boost::any>> data =
+        std::make_shared<std::map<std::string, boost::any>>();
 
     void set(std::string key, boost::any value);
     void set_string(std::string key, std::string text);

@@ -19,7 +19,8 @@
 #include "planner/Planner.h"
 #include "reactive/Reactive.h"
 #include "selftest/SelfTests.h"
-#include "util/Log.h"
+#include "shared/CallbackGuard.h"
+#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace {
@@ -33,14 +34,8 @@ void report_error(const char* message) {
 
 // Runs a callback's work so that nothing it throws reaches the host.
 template <class Work>
-void guarded(Work work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        report_error(e.what());
-    } catch (...) {
-        report_error("Unknown exception");
-    }
+void guarded(Work&& work) {
+    vorn::run_guarded(work, report_error);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "experiment/TestRunner.h"
 #include "retrieval/CaseSelection.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

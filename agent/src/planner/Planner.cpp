@@ -6,7 +6,7 @@
 
 #include "messages/Message.h"
 #include "messages/MessageHub.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

@@ -6,7 +6,7 @@
 #include <BWAPI/Game.h>
 
 #include "reactive/Reactive.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 
 namespace vorn {
 

@@ -22,7 +22,7 @@
 #include "behaviours/TrainBehaviour.h"
 #include "reactive/Reactive.h"
 #include "reactive/StagingPoint.h"
-#include "util/Log.h"
+#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

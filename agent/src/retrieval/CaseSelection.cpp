@@ -1,6 +1,6 @@
 #include "retrieval/CaseSelection.h"
 
-#include "util/Log.h"
+#include "shared/Log.h"
 
 #include <chrono>
 #include <cstdlib>

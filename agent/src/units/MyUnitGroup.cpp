@@ -6,8 +6,8 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
+#include "shared/Log.h"
 #include "units/UnitInfo.h"
-#include "util/Log.h"
 
 namespace vorn {
 

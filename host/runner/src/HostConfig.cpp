@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <common/ReplaceFile.h>
 
 namespace runner {
 
@@ -187,24 +188,17 @@ void save_host_config(const std::string& path, const std::map<std::string, std::
     for (const auto& entry : values)
         if (!is_known_key(entry.first))
             throw ConfigError("unknown key " + entry.first + " for " + path);
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const auto& section : sections()) {
-            out << '[' << section.name << "]\n";
-            for (const auto& key : section.keys) {
-                auto found = values.find(key);
-                out << key << " = " << (found != values.end() ? found->second : "") << '\n';
-            }
+    std::ostringstream text;
+    for (const auto& section : sections()) {
+        text << '[' << section.name << "]\n";
+        for (const auto& key : section.keys) {
+            auto found = values.find(key);
+            text << key << " = " << (found != values.end() ? found->second : "") << '\n';
         }
-        out.close();
-        if (!out)
-            throw ConfigError(path + ": cannot be written");
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-        throw ConfigError(path + ": cannot be written: " + error.message());
+    const std::string failure = common::replace_file(path, text.str());
+    if (!failure.empty())
+        throw ConfigError(path + ": cannot be written: " + failure);
 }
 
 std::string race_choice_name(RaceChoice race) {

@@ -1,7 +1,6 @@
 #include <runner/Replay.h>
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <BWAPI/TechType.h>
 #include <BWAPI/UnitType.h>
 #include <BWAPI/UpgradeType.h>
+#include <common/ReplaceFile.h>
 
 namespace runner {
 
@@ -244,22 +244,9 @@ Replay read_replay(const std::string& path) {
 }
 
 void write_replay(const std::string& path, const Replay& replay) {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw ReplayError(path + ": cannot be written");
-        out << format_replay(replay);
-        out.close();
-        if (!out)
-            throw ReplayError(path + ": cannot be written");
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw ReplayError(path + ": cannot be written");
-    }
+    const std::string failure = common::replace_file(path, format_replay(replay));
+    if (!failure.empty())
+        throw ReplayError(path + ": cannot be written: " + failure);
 }
 
 } // namespace runner

@@ -1,6 +1,6 @@
 #include "World.h"
 
-#include "Hash.h"
+#include <common/Hash.h>
 
 namespace sim::detail {
 
@@ -11,29 +11,30 @@ std::int64_t id_of(const SimUnit* u) {
 } // namespace
 
 std::uint64_t World::hash() const {
-    Hasher h;
-    h.add(static_cast<std::int64_t>(frame));
-    h.add((static_cast<std::int64_t>(over) << 8) | (static_cast<std::int64_t>(winner ? winner->id : -1) + 1));
+    common::Fnv1a h;
+    h.add_int(static_cast<std::int64_t>(frame));
+    h.add_int((static_cast<std::int64_t>(over) << 8) |
+              (static_cast<std::int64_t>(winner ? winner->id : -1) + 1));
     for (const auto& p : players) {
         for (std::int64_t v :
              {std::int64_t{p->mineral_stock}, std::int64_t{p->gas_stock}, std::int64_t{p->supply_used},
               std::int64_t{p->supply_provided}, std::int64_t{p->buildings},
               std::int64_t{p->victorious} << 2 | std::int64_t{p->defeated} << 1 | p->left}) {
-            h.add(v);
+            h.add_int(v);
         }
         for (std::size_t i = 0; i < p->upgrade_levels.size(); ++i) {
-            h.add(static_cast<std::int64_t>(p->upgrade_levels[i]) << 1 | p->upgrading[i]);
+            h.add_int(static_cast<std::int64_t>(p->upgrade_levels[i]) << 1 | p->upgrading[i]);
         }
     }
     for (const auto& up : units) {
         const SimUnit& u = *up;
-        h.add(static_cast<std::int64_t>(u.id) << 16 | u.type.getID());
-        h.add(static_cast<std::int64_t>(u.owner->id) << 8 | u.alive << 2 | u.completed << 1 | u.inside);
+        h.add_int(static_cast<std::int64_t>(u.id) << 16 | u.type.getID());
+        h.add_int(static_cast<std::int64_t>(u.owner->id) << 8 | u.alive << 2 | u.completed << 1 | u.inside);
         if (!u.alive) {
             continue;
         }
-        h.add(u.pos.x);
-        h.add(u.pos.y);
+        h.add_real(u.pos.x);
+        h.add_real(u.pos.y);
         for (std::int64_t v : {std::int64_t{u.hp},
                                std::int64_t{u.shields},
                                std::int64_t{u.remaining_build},
@@ -56,16 +57,16 @@ std::uint64_t World::hash() const {
                                std::int64_t{u.larvae},
                                std::int64_t{u.larva_timer},
                                std::int64_t{u.facing}}) {
-            h.add(v);
+            h.add_int(v);
         }
-        h.add(u.speed);
-        h.add(u.target_pos.x);
-        h.add(u.target_pos.y);
+        h.add_real(u.speed);
+        h.add_real(u.target_pos.x);
+        h.add_real(u.target_pos.y);
         for (auto t : u.queue) {
-            h.add(static_cast<std::int64_t>(t.getID()));
+            h.add_int(static_cast<std::int64_t>(t.getID()));
         }
     }
-    return h.value();
+    return h.mixed_value();
 }
 
 } // namespace sim::detail

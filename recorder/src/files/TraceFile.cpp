@@ -1,9 +1,7 @@
 #include "files/TraceFile.h"
 
-#include <fstream>
-
-#include "files/ReplaceFile.h"
 #include "files/TraceText.h"
+#include "shared/ReplaceFile.h"
 
 namespace vorn {
 
@@ -26,11 +24,7 @@ std::string trace_file_name(const std::string& map_file_name) {
 }
 
 std::string write_trace_file(const std::string& path, const Trace& trace) {
-    const std::string text = format_trace(trace);
-    return replace_file(path, [&text](std::ofstream& out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        return !out.fail();
-    });
+    return replace_file(path, format_trace(trace));
 }
 
 } // namespace vorn

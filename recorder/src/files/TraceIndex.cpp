@@ -1,15 +1,14 @@
 #include "files/TraceIndex.h"
 
 #include <cstddef>
-#include <fstream>
 #include <sstream>
 
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include "archive/ArchiveTokens.h"
-#include "files/ReplaceFile.h"
+#include "shared/ArchiveTokens.h"
+#include "shared/ReplaceFile.h"
 
 namespace vorn {
 
@@ -70,12 +69,7 @@ std::string format_trace_index(const std::vector<std::string>& keys) {
 }
 
 std::string write_trace_index(const std::string& path, const std::vector<std::string>& keys) {
-    const std::string text = format_trace_index(keys);
-    return replace_file(path, [&text](std::ofstream& out) {
-        out << text;
-        out.close();
-        return !out.fail();
-    });
+    return replace_file(path, format_trace_index(keys));
 }
 
 } // namespace vorn

@@ -1,13 +1,13 @@
 #include "module/RecorderModule.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "files/ReplaceFile.h"
 #include "files/TraceFile.h"
 #include "files/TraceIndex.h"
 #include "module/StopReplays.h"
-#include "util/Log.h"
+#include "shared/CallbackGuard.h"
+#include "shared/Log.h"
+#include "shared/ReplaceFile.h"
 
 using vorn::log_info;
 
@@ -21,16 +21,10 @@ BWAPI::Game& game() {
     return *BWAPI::Broodwar;
 }
 
-// The host must never see an exception from a callback: it is logged and the game goes on.
+// What a callback throws is logged and the game goes on.
 template <class Action>
-void guarded(const char* callback, Action action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        log_info("ERROR: %s in %s", e.what(), callback);
-    } catch (...) {
-        log_info("ERROR: Unknown exception in %s", callback);
-    }
+void guarded(const char* callback, Action&& action) {
+    vorn::run_guarded(action, [callback](const char* what) { log_info("ERROR: %s in %s", what, callback); });
 }
 
 // Player ids run from 0 to the number of players minus one; an id without a player counts not.

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/ReplaceFile.h"
-#include "util/Log.h"
+#include "shared/Log.h"
+#include "shared/ReplaceFile.h"
 
 namespace vorn {
 

@@ -20,7 +20,7 @@
 #include <boost/core/demangle.hpp>
 #include <boost/serialization/serialization.hpp>
 
-#include "archive/ArchiveTokens.h"
+#include "shared/ArchiveTokens.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "util/Log.h"
+#include "shared/Log.h"
 
 #include <BWAPI/Game.h>
 
@@ -16,7 +16,9 @@ namespace {
 constexpr size_t buffer_size = 1024;
 }
 
-const char* log_file_name() { return VORN_LOG_FILE; }
+const char* log_file_name() {
+    return VORN_LOG_FILE;
+}
 
 void log_info(const char* format, ...) {
     char message[buffer_size];

@@ -1,9 +1,9 @@
-#include "files/ReplaceFile.h"
+#include "shared/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -22,24 +22,15 @@ void remove_quietly(const std::string& path) {
 
 } // namespace
 
-std::string replace_file(const std::string& path, const std::function<bool(std::ofstream&)>& write) {
+std::string replace_file(const std::string& path, const std::string& content) {
     const std::string temporary = path + ".tmp";
     std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!out.is_open()) {
         return "cannot open " + temporary + ": " + system_reason();
     }
-    bool written = false;
-    try {
-        written = write(out);
-        if (out.is_open()) {
-            out.close();
-            written = written && !out.fail();
-        }
-    } catch (const std::exception& e) {
-        remove_quietly(temporary);
-        return "cannot write " + temporary + ": " + e.what();
-    }
-    if (!written) {
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (out.fail()) {
         remove_quietly(temporary);
         return "cannot write " + temporary;
     }
@@ -61,10 +52,7 @@ std::string copy_file_over(const std::string& source, const std::string& target)
     if (in.bad()) {
         return "cannot read " + source;
     }
-    return replace_file(target, [&content](std::ofstream& out) {
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        return !out.fail();
-    });
+    return replace_file(target, content);
 }
 
 } // namespace vorn

@@ -1,4 +1,4 @@
-#include "archive/ArchiveTokens.h"
+#include "shared/ArchiveTokens.h"
 
 #include <charconv>
 #include <cmath>

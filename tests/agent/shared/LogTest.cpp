@@ -1,4 +1,4 @@
-#include "util/Log.h"
+#include "shared/Log.h"
 
 #include <gtest/gtest.h>
 
