@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/TempDir.h"
+#include "support/TempDir.h"
 
 using common::replace_file;
 using testsupport::ScopedWorkDir;

@@ -3,7 +3,7 @@
 #include <runner/FileSearch.h>
 #include <runner/Series.h>
 
-#include "../support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

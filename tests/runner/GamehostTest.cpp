@@ -12,8 +12,8 @@
 #include <runner/HostConfig.h>
 #include <runner/ReplayMaker.h>
 
-#include "../support/GameFolder.h"
-#include "RunnerTestSupport.h"
+#include "support/GameFolder.h"
+#include "support/Maps.h"
 
 namespace {
 
@@ -24,9 +24,9 @@ using testsupport::HostRun;
 
 // Writes a replay of a game with nobody acting, on the small map.
 void write_scripted_replay(const GameFolder& folder, const std::string& relative, int end_frame) {
-    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
+    sim::Map map = testsupport::project_map(testsupport::small_map);
     runner::Replay replay = runner::scripted_replay(
-        map, runnertest::small_map, {{"Ann", BWAPI::Races::Protoss}, {"Bob", BWAPI::Races::Protoss}},
+        map, testsupport::small_map, {{"Ann", BWAPI::Races::Protoss}, {"Bob", BWAPI::Races::Protoss}},
         end_frame, 0);
     fs::create_directories(fs::path(folder.path(relative)).parent_path());
     runner::write_replay(folder.path(relative), replay);
@@ -90,7 +90,7 @@ TEST(Gamehost, PlaysAGameToAWinnerAndItsReplayGivesTheSameResultLine) {
     ASSERT_EQ(game.exit_code, 0) << game.err;
     ASSERT_EQ(game.result_lines().size(), 1u) << game.out;
     std::string line = game.result_lines()[0];
-    EXPECT_EQ(line.rfind("game 1: map=" + runnertest::two_player_map + " winner=Computer-", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("game 1: map=" + testsupport::two_player_map + " winner=Computer-", 0), 0u) << line;
 
     std::vector<std::string> replays;
     for (const auto& entry : fs::directory_iterator(folder.path("replays")))
@@ -108,7 +108,7 @@ TEST(Gamehost, PlaysAGameToAWinnerAndItsReplayGivesTheSameResultLine) {
 TEST(Gamehost, TheSeriesStopsAfterTheGameInWhichThePluginSwitchesTheAutoMenuOff) {
     GameFolder folder;
     folder.configure(
-        {{"ai", TEST_PLUGIN_AutoMenuOff}, {"auto_menu", "SINGLE_PLAYER"}, {"map", runnertest::small_map}});
+        {{"ai", TEST_PLUGIN_AutoMenuOff}, {"auto_menu", "SINGLE_PLAYER"}, {"map", testsupport::small_map}});
     HostRun run = folder.gamehost("--games 5 --frames 200 --opponent passive --quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
@@ -122,7 +122,7 @@ TEST(Gamehost, TheSeriesStopsAfterTheGameInWhichThePluginSwitchesTheAutoMenuOff)
 TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
     GameFolder folder;
     folder.configure(
-        {{"ai", TEST_PLUGIN_Throwing}, {"auto_menu", "SINGLE_PLAYER"}, {"map", runnertest::small_map}});
+        {{"ai", TEST_PLUGIN_Throwing}, {"auto_menu", "SINGLE_PLAYER"}, {"map", testsupport::small_map}});
     HostRun run = folder.gamehost("--games 2 --frames 200 --opponent passive");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 2u) << run.out;
@@ -146,7 +146,7 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
 TEST(Gamehost, AFactoryThatMakesNoModuleStopsTheSeriesBeforeItsGame) {
     GameFolder folder;
     folder.configure(
-        {{"ai", TEST_PLUGIN_FactoryThrow}, {"auto_menu", "SINGLE_PLAYER"}, {"map", runnertest::small_map}});
+        {{"ai", TEST_PLUGIN_FactoryThrow}, {"auto_menu", "SINGLE_PLAYER"}, {"map", testsupport::small_map}});
     HostRun run = folder.gamehost("--games 2 --quiet");
     EXPECT_EQ(run.exit_code, 1) << run.err;
     EXPECT_TRUE(run.result_lines().empty()) << run.out;
@@ -206,7 +206,7 @@ TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
 
 TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
     GameFolder folder;
-    folder.configure({{"ai", TEST_PLUGIN_Leaving}, {"map", runnertest::small_map}});
+    folder.configure({{"ai", TEST_PLUGIN_Leaving}, {"map", testsupport::small_map}});
     HostRun run = folder.gamehost("--games 1");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
@@ -218,7 +218,7 @@ TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
 
 TEST(Gamehost, TheTimeLineReportsThePluginsFrameTimes) {
     GameFolder folder;
-    folder.configure({{"ai", TEST_PLUGIN_Slow}, {"map", runnertest::small_map}});
+    folder.configure({{"ai", TEST_PLUGIN_Slow}, {"map", testsupport::small_map}});
     HostRun run = folder.gamehost("--games 1 --frames 40 --opponent passive --quiet --time-limits 10,20,30");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
@@ -239,7 +239,7 @@ TEST(Gamehost, TheTimeLineReportsThePluginsFrameTimes) {
 
 TEST(Gamehost, TheTimeRuleTakesTheGameFromAPluginOverTheLimits) {
     GameFolder folder;
-    folder.configure({{"ai", TEST_PLUGIN_Slow}, {"map", runnertest::small_map}});
+    folder.configure({{"ai", TEST_PLUGIN_Slow}, {"map", testsupport::small_map}});
     HostRun run =
         folder.gamehost("--games 1 --frames 40 --opponent passive --time-rule --time-limits 10,20,30");
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -255,7 +255,7 @@ TEST(Gamehost, TheTimeRuleTakesTheGameFromAPluginOverTheLimits) {
 
 TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     GameFolder folder;
-    folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", runnertest::small_map}});
+    folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", testsupport::small_map}});
     HostRun run = folder.gamehost("--games 1 --frames 40 --opponent passive --screenshot 20,30");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "game 1: screenshot screen/game-1-frame-20.png\n")) << run.out;
@@ -295,7 +295,7 @@ TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {
     EXPECT_TRUE(contains(run.err, "game 1: replays/a.rep")) << run.err;
     ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
     EXPECT_EQ(
-        run.result_lines()[0].rfind("game 2: map=" + runnertest::small_map + " winner=Ann frames=40 ", 0),
+        run.result_lines()[0].rfind("game 2: map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
         0u);
 }
 
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Gamehost, AnalyzesAShippedMap) {
     GameFolder folder;
-    HostRun run = folder.gamehost_without_folder("analyze " + runnertest::two_player_map);
+    HostRun run = folder.gamehost_without_folder("analyze " + testsupport::two_player_map);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out.rfind("Map: Cinder Ford (cinder-ford.map)", 0), 0u) << run.out;
     EXPECT_TRUE(contains(run.out, "start location")) << run.out;

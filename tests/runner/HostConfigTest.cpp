@@ -2,7 +2,7 @@
 
 #include <runner/HostConfig.h>
 
-#include "../support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

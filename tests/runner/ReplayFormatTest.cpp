@@ -2,7 +2,7 @@
 
 #include <runner/Replay.h>
 
-#include "../support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

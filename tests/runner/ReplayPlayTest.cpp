@@ -5,8 +5,8 @@
 #include <runner/GamePlay.h>
 #include <runner/ReplayMaker.h>
 
-#include "../support/TempDir.h"
-#include "RunnerTestSupport.h"
+#include "support/Maps.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ GameResult replay_of(const Replay& replay, const sim::Map& map) {
 
 TEST(ReplayPlay, AReplayReproducesItsGame) {
     testsupport::ScopedWorkDir dir;
-    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
+    sim::Map map = testsupport::project_map(testsupport::small_map);
     std::vector<runner::PlayerSlot> players = {{"Computer-1", BWAPI::Races::Protoss, false},
                                                {"Computer-2", BWAPI::Races::Protoss, false}};
     runner::GameSettings settings;
     settings.seed = 3;
     Quiet quiet;
     GameResult game =
-        runner::play_game(map, runnertest::small_map, players, nullptr, settings, quiet.console);
+        runner::play_game(map, testsupport::small_map, players, nullptr, settings, quiet.console);
     ASSERT_NE(game.winner, "none");
 
     runner::write_replay("game.rep", game.replay);
@@ -48,7 +48,7 @@ TEST(ReplayPlay, AReplayReproducesItsGame) {
 // Two players on a map of four start locations: the seed places them, and the replay, which
 // records the seed, places them the same way.
 TEST(ReplayPlay, AReplayOfASeededGameReproducesIt) {
-    sim::Map map = runnertest::load_shipped_map("maps/quartet-basin.map");
+    sim::Map map = testsupport::project_map("maps/quartet-basin.map");
     std::vector<runner::ReplayPlayer> players = {{"A", BWAPI::Races::Protoss}, {"B", BWAPI::Races::Protoss}};
     for (std::uint64_t seed : {4u, 9u}) {
         SCOPED_TRACE(seed);
@@ -64,8 +64,8 @@ TEST(ReplayPlay, AReplayOfASeededGameReproducesIt) {
 }
 
 TEST(ReplayPlay, AnAlteredReplayIsSeenToDiverge) {
-    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
-    Replay replay = runner::record_computer_game(map, runnertest::small_map,
+    sim::Map map = testsupport::project_map(testsupport::small_map);
+    Replay replay = runner::record_computer_game(map, testsupport::small_map,
                                                  {{"A", BWAPI::Races::Protoss}, {"B", BWAPI::Races::Protoss}},
                                                  opponent::Style::Attacking, 1, 3000);
     ASSERT_GT(replay.commands.size(), 10u);
@@ -82,9 +82,9 @@ struct Scripted {
 class ScriptedReplay : public testing::TestWithParam<Scripted> {};
 
 TEST_P(ScriptedReplay, EndsAsScripted) {
-    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
+    sim::Map map = testsupport::project_map(testsupport::small_map);
     Replay replay =
-        runner::scripted_replay(map, runnertest::small_map, GetParam().players, 120, GetParam().winner);
+        runner::scripted_replay(map, testsupport::small_map, GetParam().players, 120, GetParam().winner);
     EXPECT_EQ(replay.end_frame, 120);
     EXPECT_TRUE(replay.commands.empty());
     GameResult result = replay_of(replay, map);

@@ -16,7 +16,7 @@ std::vector<sim::PlayerSpec> protoss_and_terran() {
 }
 
 TEST(CombatTest, AZealotKillsAMarineInTheExpectedNumberOfHits) {
-    sim::SimGame game(simtest::blank_map(20, 20), protoss_and_terran(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), protoss_and_terran(), testsupport::bare_options());
     Unit* zealot = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Zealot, Position(200, 200));
     Unit* marine = game.spawn(game.getPlayer(1), UnitTypes::Terran_Marine, Position(200, 232));
     UnitType z = UnitTypes::Protoss_Zealot, m = UnitTypes::Terran_Marine;
@@ -55,7 +55,7 @@ TEST(CombatTest, AZealotKillsAMarineInTheExpectedNumberOfHits) {
 }
 
 TEST(CombatTest, ShieldsTakeDamageBeforeHitPointsAndArmourLowersWhatGetsThrough) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* dragoon = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Dragoon, Position(200, 200));
     Unit* zealot = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Zealot, Position(300, 200));
     game.set_hit_points(zealot, UnitTypes::Protoss_Zealot.maxHitPoints());
@@ -76,7 +76,7 @@ TEST(CombatTest, ShieldsTakeDamageBeforeHitPointsAndArmourLowersWhatGetsThrough)
 }
 
 TEST(CombatTest, IdleUnitsFightEnemiesInRangeButNotFarAway) {
-    sim::SimGame game(simtest::blank_map(40, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(40, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* guard = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Dragoon, Position(200, 200));
     Unit* near_enemy = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Probe, Position(300, 200));
     Unit* far_enemy = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Probe, Position(1000, 200));
@@ -89,7 +89,7 @@ TEST(CombatTest, IdleUnitsFightEnemiesInRangeButNotFarAway) {
 }
 
 TEST(CombatTest, AttackMoveFightsOnTheWayAndEndsIdleAtTheTarget) {
-    sim::SimGame game(simtest::blank_map(40, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(40, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     std::vector<Unit*> zealots;
     for (int i = 0; i < 3; ++i) {
@@ -122,7 +122,7 @@ TEST(CombatTest, AttackMoveFightsOnTheWayAndEndsIdleAtTheTarget) {
 }
 
 TEST(CombatTest, BuildingsCanBeDestroyedAndResourcesCannotBeAttacked) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* zealot = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Zealot, Position(100, 100));
     Unit* pylon = game.spawn_building(game.getPlayer(1), UnitTypes::Protoss_Pylon, TilePosition(5, 5));
     Unit* field = game.spawn(game.neutral(), UnitTypes::Resource_Mineral_Field, Position(400, 400));
@@ -136,7 +136,7 @@ TEST(CombatTest, BuildingsCanBeDestroyedAndResourcesCannotBeAttacked) {
 }
 
 TEST(CombatTest, GroundWeaponsCannotHitFlyers) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* zealot = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Zealot, Position(100, 100));
     Unit* scout = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Scout, Position(110, 110));
     EXPECT_FALSE(zealot->attack(scout));
@@ -145,7 +145,7 @@ TEST(CombatTest, GroundWeaponsCannotHitFlyers) {
 }
 
 TEST(CombatTest, UnitsWithoutWeaponsTakeAnAttackMoveAsAMove) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* templar = game.spawn(game.getPlayer(0), UnitTypes::Protoss_High_Templar, Position(100, 100));
     ASSERT_TRUE(templar->attack(Position(400, 300)));
     simtest::step_until(

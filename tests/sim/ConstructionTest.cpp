@@ -7,16 +7,8 @@
 namespace {
 
 using namespace BWAPI;
+using simtest::first_own;
 using simtest::step_until;
-
-Unit* first_own(sim::SimGame& game, UnitType type) {
-    for (Unit* u : game.self()->getUnits()) {
-        if (u->getType() == type) {
-            return u;
-        }
-    }
-    return nullptr;
-}
 
 Unit* created(const std::vector<sim::UnitEvent>& events, UnitType type) {
     for (const auto& e : events) {
@@ -90,7 +82,7 @@ TEST(ConstructionTest, RefusalsLeaveEverythingAsItWas) {
 }
 
 TEST(ConstructionTest, ResourceDepotsKeepThreeTilesFromResources) {
-    sim::SimGame game(simtest::test_map("open.map"), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(simtest::test_map("open.map"), simtest::two_protoss(), testsupport::bare_options());
     Unit* probe = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Probe, Position(20 * 32, 20 * 32));
     game.set_acting_player(game.getPlayer(0));
     TilePosition start = game.map().start_locations[0];

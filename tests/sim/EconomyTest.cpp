@@ -7,6 +7,7 @@
 namespace {
 
 using namespace BWAPI;
+using simtest::first_own;
 using simtest::step_until;
 
 Unit* nearest(sim::SimGame& game, UnitType type, Position from) {
@@ -17,15 +18,6 @@ Unit* nearest(sim::SimGame& game, UnitType type, Position from) {
         }
     }
     return best;
-}
-
-Unit* first_own(sim::SimGame& game, UnitType type) {
-    for (Unit* u : game.self()->getUnits()) {
-        if (u->getType() == type) {
-            return u;
-        }
-    }
-    return nullptr;
 }
 
 TEST(EconomyTest, AWorkerBringsEightMineralsPerTripAndKeepsMining) {
@@ -117,7 +109,7 @@ TEST(EconomyTest, GasComesFromAnOwnCompletedAssimilatorEightAtATime) {
 }
 
 TEST(EconomyTest, NoDepotMeansTheWorkerWaitsWithItsCargo) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* field = game.spawn(game.neutral(), UnitTypes::Resource_Mineral_Field, Position(5 * 32, 5 * 32));
     Unit* probe = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Probe, Position(5 * 32, 8 * 32));
     ASSERT_TRUE(probe->gather(field));

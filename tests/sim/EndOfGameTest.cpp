@@ -65,7 +65,7 @@ TEST(EndOfGameTest, LeavingLosesAndTheOtherPlayerWins) {
 }
 
 TEST(EndOfGameTest, ForcedVictoryAndPlayersWithoutBasesAreNotEliminated) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     game.spawn(game.getPlayer(0), UnitTypes::Protoss_Zealot, Position(100, 100));
     simtest::step_frames(game, 5);
     EXPECT_FALSE(game.is_over());

@@ -42,7 +42,7 @@ int living(const std::vector<Unit*>& units) {
 // Side 0 stands on the left, side 1 `gap` pixels further right (centre to centre); both attack-move
 // through the other's position.
 FightResult fight(const Side& left, const Side& right, int gap) {
-    sim::SimGame game(simtest::blank_map(40, 24), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(40, 24, {}), simtest::two_protoss(), testsupport::bare_options());
     std::vector<Unit*> sides[2] = {line_up(game, game.getPlayer(0), left, 500, 1),
                                    line_up(game, game.getPlayer(1), right, 500 + gap, -1)};
     for (int s = 0; s < 2; ++s) {
@@ -139,7 +139,7 @@ class AttacksToKillTest : public testing::TestWithParam<HitsCase> {};
 // kill, so the attacks are counted from the frames (half a point does not show in the hit points).
 TEST_P(AttacksToKillTest, FollowTheGamesDamageRules) {
     const HitsCase& c = GetParam();
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* attacker = game.spawn(game.getPlayer(0), c.attacker, Position(300, 300));
     Unit* target = game.spawn(game.getPlayer(1), c.target, Position(300, 300 + 40));
     ASSERT_TRUE(attacker->attack(target));

@@ -168,7 +168,7 @@ TEST(GameSetupTest, ConnectivityFollowsWalkableGround) {
 }
 
 TEST(GameSetupTest, TestApiSpawnsKillsAndSetsState) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     Unit* zealot = game.spawn(me, UnitTypes::Protoss_Zealot, Position(100, 100));
     EXPECT_EQ(zealot->getPosition(), Position(100, 100));
@@ -198,7 +198,7 @@ TEST(GameSetupTest, TestApiSpawnsKillsAndSetsState) {
 }
 
 TEST(GameSetupTest, ScreenOutputIsRecorded) {
-    sim::SimGame game(simtest::blank_map(8, 8), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(8, 8, {}), simtest::two_protoss(), testsupport::bare_options());
     game.printf("hello %d", 5);
     game.sendText("%s", "gg");
     game.drawTextScreen(5, 6, "%s%s: %d", "\x06", "Zealot", 3);

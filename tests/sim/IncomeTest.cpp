@@ -15,7 +15,7 @@ constexpr int frames_per_game_minute = 1440;
 // (the game's depot spacing); nothing else to mine, so the workers share what they are sent to.
 class Base {
 public:
-    Base() : game_(simtest::blank_map(32, 24), simtest::two_protoss(), simtest::bare_options()) {
+    Base() : game_(testsupport::open_map(32, 24, {}), simtest::two_protoss(), testsupport::bare_options()) {
         Player* me = game_.getPlayer(0);
         nexus_ = game_.spawn_building(me, UnitTypes::Protoss_Nexus, TilePosition(10, 10));
         field_ =

@@ -10,7 +10,7 @@ using namespace BWAPI;
 using simtest::step_until;
 
 TEST(MovementTest, GroundUnitWalksAroundTheWallAndStopsIdle) {
-    sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     Unit* zealot = game.spawn(me, UnitTypes::Protoss_Zealot, Position(5 * 32, 3 * 32));
     Position goal(19 * 32, 3 * 32);
@@ -34,7 +34,7 @@ TEST(MovementTest, GroundUnitWalksAroundTheWallAndStopsIdle) {
 }
 
 TEST(MovementTest, AGroupSentToOnePlaceAllWalkAroundTheWall) {
-    sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     std::vector<Unit*> group;
     for (int i = 0; i < 10; ++i) {
@@ -62,7 +62,7 @@ TEST(MovementTest, AGroupSentToOnePlaceAllWalkAroundTheWall) {
 }
 
 TEST(MovementTest, FlyerCrossesTheWallInAStraightLine) {
-    sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(simtest::test_map("wall.map"), simtest::two_protoss(), testsupport::bare_options());
     Unit* scout = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Scout, Position(5 * 32, 3 * 32));
     Position goal(19 * 32, 3 * 32);
     ASSERT_TRUE(scout->move(goal));
@@ -73,7 +73,8 @@ TEST(MovementTest, FlyerCrossesTheWallInAStraightLine) {
 }
 
 TEST(MovementTest, UnreachableGoalEndsAtTheNearestReachableTile) {
-    sim::SimGame game(simtest::test_map("island.map"), {{"Ada", Races::Protoss}}, simtest::bare_options());
+    sim::SimGame game(simtest::test_map("island.map"), {{"Ada", Races::Protoss}},
+                      testsupport::bare_options());
     Unit* probe = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Probe, Position(100, 100));
     ASSERT_TRUE(probe->move(Position(27 * 32, 8 * 32)));
     ASSERT_GT(step_until(game, [&] { return probe->isIdle(); }), 0);
@@ -82,7 +83,7 @@ TEST(MovementTest, UnreachableGoalEndsAtTheNearestReachableTile) {
 }
 
 TEST(MovementTest, RefusesInvalidPositionsAndBuildings) {
-    sim::SimGame game(simtest::blank_map(16, 16), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(16, 16, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* zealot = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Zealot, Position(100, 100));
     Unit* pylon = game.spawn_building(game.getPlayer(0), UnitTypes::Protoss_Pylon, TilePosition(8, 8));
     EXPECT_FALSE(zealot->move(Positions::Unknown));
@@ -94,7 +95,7 @@ TEST(MovementTest, RefusesInvalidPositionsAndBuildings) {
 }
 
 TEST(MovementTest, CommandsToOtherPlayersUnitsAreRefused) {
-    sim::SimGame game(simtest::blank_map(16, 16), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(16, 16, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* theirs = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Zealot, Position(100, 100));
     Unit* mineral = game.spawn(game.neutral(), UnitTypes::Resource_Mineral_Field, Position(300, 300));
     EXPECT_FALSE(theirs->move(Position(200, 200)));
@@ -106,9 +107,9 @@ TEST(MovementTest, CommandsToOtherPlayersUnitsAreRefused) {
 }
 
 TEST(MovementTest, ReplayRefusesThePluginsCommands) {
-    sim::GameOptions options = simtest::bare_options();
+    sim::GameOptions options = testsupport::bare_options();
     options.replay = true;
-    sim::SimGame game(simtest::blank_map(16, 16), simtest::two_protoss(), options);
+    sim::SimGame game(testsupport::open_map(16, 16, {}), simtest::two_protoss(), options);
     EXPECT_EQ(game.self(), nullptr);
     EXPECT_EQ(game.enemy(), nullptr);
     Unit* zealot = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Zealot, Position(100, 100));

@@ -7,16 +7,8 @@
 namespace {
 
 using namespace BWAPI;
+using simtest::first_own;
 using simtest::step_until;
-
-Unit* first_own(sim::SimGame& game, UnitType type) {
-    for (Unit* u : game.self()->getUnits()) {
-        if (u->getType() == type) {
-            return u;
-        }
-    }
-    return nullptr;
-}
 
 TEST(ProductionTest, TrainingPaysAtOnceQueuesFiveAndMakesTheUnitAtItsStart) {
     sim::SimGame game(simtest::test_map("open.map"), simtest::two_protoss(), sim::GameOptions{});
@@ -82,7 +74,7 @@ TEST(ProductionTest, TrainingIsRefusedWithoutSupplyMoneyOrRequirements) {
 }
 
 TEST(ProductionTest, AnUpgradeRunsForItsTimeAndRaisesTheLevel) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     Unit* forge = game.spawn_building(me, UnitTypes::Protoss_Forge, TilePosition(4, 4));
     UpgradeType weapons = UpgradeTypes::Protoss_Ground_Weapons;
@@ -116,7 +108,7 @@ TEST(ProductionTest, AnUpgradeRunsForItsTimeAndRaisesTheLevel) {
 }
 
 TEST(ProductionTest, LegEnhancementsMakeZealotsFaster) {
-    sim::SimGame game(simtest::blank_map(40, 10), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(40, 10, {}), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     Unit* zealot = game.spawn(me, UnitTypes::Protoss_Zealot, Position(50, 100));
     ASSERT_TRUE(zealot->move(Position(1050, 100)));
@@ -131,7 +123,7 @@ TEST(ProductionTest, LegEnhancementsMakeZealotsFaster) {
 }
 
 TEST(ProductionTest, TwoHighTemplarsWalkTogetherAndMergeIntoAnArchon) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     game.set_acting_player(me);
     Unit* first = game.spawn(me, UnitTypes::Protoss_High_Templar, Position(100, 100));
@@ -167,7 +159,7 @@ TEST(ProductionTest, TwoHighTemplarsWalkTogetherAndMergeIntoAnArchon) {
 }
 
 TEST(ProductionTest, AReaverHoldsFiveScarabsOrTenWithReaverCapacity) {
-    sim::SimGame game(simtest::blank_map(20, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(20, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Player* me = game.getPlayer(0);
     game.set_acting_player(me);
     game.set_resources(me, 1000, 1000);

@@ -31,7 +31,7 @@ TEST_P(ShippedMapTest, EveryStartIsAPlayableBase) {
     for (int i = 0; i < GetParam().players; ++i) {
         specs.push_back({"P" + std::to_string(i), Races::Protoss});
     }
-    sim::SimGame bare(map, specs, simtest::bare_options());
+    sim::SimGame bare(map, specs, testsupport::bare_options());
     sim::SimGame game(map, specs, sim::GameOptions{});
     game.enableFlag(Flag::CompleteMapInformation);
     for (int id = 0; id < GetParam().players; ++id) {

@@ -1,10 +1,13 @@
 #pragma once
-// Helpers shared by the simulation's tests: tiny maps, games and stepping.
+// Helpers shared by the simulation's tests: the test maps, two players, the own units and
+// stepping. Open ground comes from testsupport::open_map (with no start locations: {}).
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <sim/SimGame.h>
+
+#include "support/Maps.h"
 
 namespace simtest {
 
@@ -12,28 +15,23 @@ inline std::string map_path(const std::string& relative) {
     return std::string(PROJECT_SOURCE_DIR_PATH) + "/maps/" + relative;
 }
 
+// A map of maps/test/.
 inline sim::Map test_map(const std::string& name) {
-    return sim::load_map_file(map_path("test/" + name));
-}
-
-// An open map of low ground without resources or start locations.
-inline sim::Map blank_map(int width, int height) {
-    std::string text =
-        "name Blank\nsize " + std::to_string(width) + " " + std::to_string(height) + "\nterrain\n";
-    for (int y = 0; y < height; ++y) {
-        text += std::string(static_cast<std::size_t>(width), '.') + "\n";
-    }
-    return sim::parse_map(text, "blank.map");
+    return testsupport::project_map("maps/test/" + name);
 }
 
 inline std::vector<sim::PlayerSpec> two_protoss() {
     return {{"Ada", BWAPI::Races::Protoss}, {"Bo", BWAPI::Races::Protoss}};
 }
 
-inline sim::GameOptions bare_options() {
-    sim::GameOptions o;
-    o.start_units = false;
-    return o;
+// The first of the own player's units of the type, or null.
+inline BWAPI::Unit* first_own(sim::SimGame& game, BWAPI::UnitType type) {
+    for (BWAPI::Unit* u : game.self()->getUnits()) {
+        if (u->getType() == type) {
+            return u;
+        }
+    }
+    return nullptr;
 }
 
 // Steps until done() holds; returns the number of frames stepped, or -1 after limit frames.

@@ -10,7 +10,7 @@ using namespace BWAPI;
 using simtest::step_until;
 
 TEST(VisionTest, EnemyUnitsAreAccessibleOnlyWithinSightOfOwnUnits) {
-    sim::SimGame game(simtest::blank_map(64, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(64, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     Unit* scout = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Probe, Position(100, 300));
     Unit* enemy = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Zealot, Position(1500, 300));
     Unit* field = game.spawn(game.neutral(), UnitTypes::Resource_Mineral_Field, Position(1800, 300));
@@ -34,7 +34,7 @@ TEST(VisionTest, EnemyUnitsAreAccessibleOnlyWithinSightOfOwnUnits) {
 }
 
 TEST(VisionTest, CompleteMapInformationRevealsEverything) {
-    sim::SimGame game(simtest::blank_map(64, 20), simtest::two_protoss(), simtest::bare_options());
+    sim::SimGame game(testsupport::open_map(64, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     game.spawn(game.getPlayer(0), UnitTypes::Protoss_Probe, Position(100, 300));
     Unit* enemy = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Zealot, Position(1500, 300));
     EXPECT_EQ(game.getAllUnits().count(enemy), 0u);

@@ -8,30 +8,9 @@
 #include <sim/Map.h>
 #include <sim/SimGame.h>
 
+#include "support/Maps.h"
+
 namespace testsupport {
-
-// Every tile walkable and buildable, flat, no resources; two start locations in the corners.
-inline sim::Map open_map(int width, int height) {
-    sim::Map map;
-    map.name = "Tiny Open";
-    map.file_name = "tiny-open.map";
-    map.path = "maps/tiny-open.map";
-    map.width = width;
-    map.height = height;
-    const size_t tiles = static_cast<size_t>(width) * static_cast<size_t>(height);
-    map.walkable.assign(tiles, 1);
-    map.buildable.assign(tiles, 1);
-    map.ground_level.assign(tiles, 0);
-    map.start_locations = {BWAPI::TilePosition(0, 0), BWAPI::TilePosition(width > 4 ? width - 4 : 0, 0)};
-    return map;
-}
-
-inline sim::GameOptions bare_options(bool replay = false) {
-    sim::GameOptions options;
-    options.start_units = false;
-    options.replay = replay;
-    return options;
-}
 
 // A game of two players (Protoss "me", Terran "them") that is BWAPI::Broodwar while it lives.
 class TinyGame {
@@ -64,5 +43,14 @@ public:
 private:
     BWAPI::Game* previous_ = nullptr;
 };
+
+// The lines printed on the game's screen so far, oldest first.
+inline std::vector<std::string> printed_texts(const sim::SimGame& game) {
+    std::vector<std::string> texts;
+    for (const sim::ScreenLine& line : game.printed_lines()) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
 
 } // namespace testsupport

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/ArchonBehaviour.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
 using vorn::ArchonBehaviour;
 using vorn::MyUnitGroup;
 namespace Types = BWAPI::UnitTypes;

@@ -5,35 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/AttackBehaviour.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
-using behaviourtest::tile_centre;
 using BWAPI::Position;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
+using testsupport::tile_centre;
 using vorn::AttackBehaviour;
 using vorn::MyUnitGroup;
 namespace Types = BWAPI::UnitTypes;
 
 namespace {
-
-// Two rooms of 20 x 20 tiles, joined by a corridor three tiles wide: two terrain regions.
-sim::Map two_rooms() {
-    std::vector<std::string> rows;
-    for (int y = 0; y < 22; ++y) {
-        const bool room_row = y >= 1 && y <= 20;
-        const bool corridor_row = y >= 10 && y <= 12;
-        std::string row;
-        for (int x = 0; x < 50; ++x) {
-            const bool in_room = room_row && ((x >= 1 && x <= 20) || (x >= 29 && x <= 48));
-            const bool in_corridor = corridor_row && x >= 21 && x <= 28;
-            row += in_room || in_corridor ? '.' : '#';
-        }
-        rows.push_back(row);
-    }
-    return behaviourtest::terrain_map(rows);
-}
 
 MyUnitGroup squad(BehaviourGame& game, int count) {
     MyUnitGroup units;
@@ -55,7 +38,7 @@ const Position right_location = tile_centre(40, 10);
 TEST(AttackBehaviourTest, ClearsTheTargetsOfARegionThenMovesOnToAScoutedLocationInAnother) {
     for (bool analysed : {true, false}) {
         SCOPED_TRACE(analysed ? "analysed terrain" : "analysis not finished: no position has a region");
-        BehaviourGame game(two_rooms());
+        BehaviourGame game(testsupport::two_rooms_map());
         if (analysed) {
             BWTA::analyze();
             ASSERT_NE(BWTA::getRegion(left_location), BWTA::getRegion(right_location));
@@ -82,7 +65,7 @@ TEST(AttackBehaviourTest, ClearsTheTargetsOfARegionThenMovesOnToAScoutedLocation
 }
 
 TEST(AttackBehaviourTest, StaysInTheRegionWhenEveryScoutedLocationLiesInIt) {
-    BehaviourGame game(two_rooms());
+    BehaviourGame game(testsupport::two_rooms_map());
     BWTA::analyze();
     const Position target = tile_centre(16, 16);
     game.world().scout_locations = {left_location, tile_centre(5, 16)};

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/BuildBehaviour.h"
 #include "behaviours/MoveToBehaviour.h"
 #include "behaviours/Sequence.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
 using BWAPI::Position;
 using BWAPI::TilePosition;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
 using vorn::BuildBehaviour;
 using vorn::IBehaviour;
 using vorn::Message;
@@ -62,7 +62,7 @@ class BuildWithoutSites : public ::testing::Test, public BuildSetup {
 protected:
     // Walkable everywhere, buildable nowhere.
     BuildWithoutSites()
-        : BuildSetup(behaviourtest::terrain_map(std::vector<std::string>(20, std::string(20, ',')))) {}
+        : BuildSetup(testsupport::drawn_map(std::vector<std::string>(20, std::string(20, ',')))) {}
 };
 
 } // namespace

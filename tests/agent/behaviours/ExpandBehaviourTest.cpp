@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/ExpandBehaviour.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
 using BWAPI::TilePosition;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
 using vorn::MyUnitGroup;
 namespace Types = BWAPI::UnitTypes;
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/HarvestBehaviour.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
 using vorn::HarvestBehaviour;
 using vorn::MyUnitGroup;
 namespace Types = BWAPI::UnitTypes;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/AttackMoveToBehaviour.h"
 #include "behaviours/MoveToBehaviour.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
-using behaviourtest::tile_centre;
-using behaviourtest::Types::Protoss_Zealot;
 using BWAPI::Position;
+using BWAPI::UnitTypes::Protoss_Zealot;
+using testsupport::BehaviourGame;
+using testsupport::tile_centre;
 using vorn::IBehaviour;
 using vorn::MyUnitGroup;
 
@@ -87,7 +87,7 @@ TEST(MoveBehaviours, BadTargetsAndGroupsFail) {
     for (Kind kind : {Kind::Move, Kind::AttackMove}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(kind_name(kind) + ", " + c.what);
-            BehaviourGame game(behaviourtest::terrain_map(rows));
+            BehaviourGame game(testsupport::drawn_map(rows));
             BWAPI::Unit* zealot = game.unit(game.me(), Protoss_Zealot, 1, 5);
             MyUnitGroup group(zealot);
             group.units.push_back(nullptr);
@@ -109,7 +109,7 @@ TEST(MoveBehaviours, BadTargetsAndGroupsFail) {
 
 TEST(MoveBehaviours, AStrandedUnitGivesUpOnlyOnceItHasStoppedShort) {
     const std::vector<std::string> rows(12, std::string("..........~~..........."));
-    BehaviourGame game(behaviourtest::terrain_map(rows));
+    BehaviourGame game(testsupport::drawn_map(rows));
     BWAPI::Unit* zealot = game.unit(game.me(), Protoss_Zealot, 1, 5);
     const Position target = tile_centre(21, 5);
     game.start(new vorn::MoveToBehaviour(MyUnitGroup(zealot), target), 1);

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/AttackBehaviour.h"
 #include "behaviours/ReaverWrapper.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
-using behaviourtest::tile_centre;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
+using testsupport::tile_centre;
 using vorn::MyUnitGroup;
 namespace Types = BWAPI::UnitTypes;
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/ScoutBehaviour.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
-using behaviourtest::tile_centre;
 using BWAPI::Position;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
+using testsupport::tile_centre;
 using vorn::MyUnitGroup;
 using vorn::ScoutBehaviour;
 namespace Types = BWAPI::UnitTypes;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/TrainBehaviour.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
 using BWAPI::Unit;
+using testsupport::BehaviourGame;
 using vorn::MyUnitGroup;
 using vorn::TrainBehaviour;
 namespace Types = BWAPI::UnitTypes;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "BehaviourGame.h"
 #include "behaviours/IBehaviour.h"
 #include "behaviours/RootBehaviour.h"
 #include "behaviours/Sequence.h"
+#include "support/BehaviourGame.h"
 
-using behaviourtest::BehaviourGame;
+using testsupport::BehaviourGame;
 using vorn::BehaviourResult;
 using vorn::BehaviourState;
 using vorn::IBehaviour;
@@ -140,8 +140,8 @@ TEST_F(TreeCore, RootReportsAndRemovesFinishedChildrenAndPassesTheirMessagesUp) 
 }
 
 TEST_F(TreeCore, TickDropsDeadUnitsFirstAndWrapsStandardExceptions) {
-    BWAPI::Unit* alive = game.unit(game.me(), behaviourtest::Types::Protoss_Zealot, 3, 3);
-    BWAPI::Unit* dead = game.unit(game.me(), behaviourtest::Types::Protoss_Zealot, 5, 3);
+    BWAPI::Unit* alive = game.unit(game.me(), BWAPI::UnitTypes::Protoss_Zealot, 3, 3);
+    BWAPI::Unit* dead = game.unit(game.me(), BWAPI::UnitTypes::Protoss_Zealot, 5, 3);
     MyUnitGroup units(alive);
     units.add(dead);
     units.units.push_back(nullptr);
@@ -236,8 +236,8 @@ TEST_F(TreeCore, SequenceStartsEachLaterChildWhenItsPredecessorSucceeds) {
 }
 
 TEST_F(TreeCore, UnitsAreGivenToDirectChildrenTakenOutOfTheWholeTreeAndHandedBack) {
-    BWAPI::Unit* zealot = game.unit(game.me(), behaviourtest::Types::Protoss_Zealot, 3, 3);
-    BWAPI::Unit* probe = game.unit(game.me(), behaviourtest::Types::Protoss_Probe, 5, 3);
+    BWAPI::Unit* zealot = game.unit(game.me(), BWAPI::UnitTypes::Protoss_Zealot, 3, 3);
+    BWAPI::Unit* probe = game.unit(game.me(), BWAPI::UnitTypes::Protoss_Probe, 5, 3);
     Scripted* inner = scripted("inner", nullptr, MyUnitGroup(zealot));
     Scripted* outer = top_level(scripted("outer", nullptr, MyUnitGroup(zealot), {inner}), 5);
     journal.clear();
@@ -265,7 +265,7 @@ TEST_F(TreeCore, UnitsAreGivenToDirectChildrenTakenOutOfTheWholeTreeAndHandedBac
 }
 
 TEST_F(TreeCore, DrawTreeListsOneLinePerBehaviourDepthFirst) {
-    BWAPI::Unit* selected = game.unit(game.me(), behaviourtest::Types::Protoss_Zealot, 3, 3);
+    BWAPI::Unit* selected = game.unit(game.me(), BWAPI::UnitTypes::Protoss_Zealot, 3, 3);
     top_level(scripted("a", nullptr, {}, {scripted("a1")}), 4)->children[0]->id = 5;
     top_level(scripted("b", nullptr, MyUnitGroup(selected)), 6);
     game.game().select({selected});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/TinyGame.h"
+#include "support/TinyGame.h"
 
 using BWAPI::TilePosition;
 using BWAPI::UnitType;

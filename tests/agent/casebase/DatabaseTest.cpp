@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../../support/Reproducers.h"
-#include "../../support/TempDir.h"
+#include "support/Reproducers.h"
+#include "support/TempDir.h"
 
 using vorn::Case;
 using vorn::CompositeCase;

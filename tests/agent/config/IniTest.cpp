@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace vorn;
 using testsupport::ScopedWorkDir;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/TinyGame.h"
+#include "support/TinyGame.h"
 
 using namespace vorn;
 using BWAPI::Unit;

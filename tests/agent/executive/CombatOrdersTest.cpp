@@ -10,6 +10,7 @@
 
 using namespace vorn;
 using namespace executive_test;
+using namespace testsupport;
 using BWAPI::Position;
 using BWAPI::TilePosition;
 using BWAPI::Unit;
@@ -70,7 +71,7 @@ TEST_F(CombatOrders, TwoNewHighTemplarsMergeIntoAnArchon) {
     ASSERT_EQ(messages.size(), 2u) << "no rally after a pairing";
     expect_archon(messages[0], messages[1], {first, second});
     EXPECT_EQ(executive.templar_count, 0);
-    const std::vector<std::string> log = log_messages(dir);
+    const std::vector<std::string> log = agent_log_messages(dir);
     EXPECT_TRUE(contains(log, "found a high templar id is " + std::to_string(first->getID()) +
                                   ", our id is " + std::to_string(second->getID())));
     EXPECT_TRUE(contains(log, "found a high templar id is " + std::to_string(second->getID()) +

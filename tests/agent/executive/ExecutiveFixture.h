@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ExecutiveTestSupport.h"
 #include "executive/Executive.h"
+#include "support/Layers.h"
+#include "support/LogLines.h"
+#include "support/PlanItems.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 #include "world/WorldState.h"
 
 namespace executive_test {
@@ -38,9 +42,9 @@ struct ExecutiveWorld {
     testsupport::ScopedWorkDir dir;
     testsupport::TinyGame tiny;
     vorn::MessageHub hub;
-    QuietLayer planner;
+    testsupport::ScriptedLayer planner{hub};
     vorn::Executive executive{&hub};
-    QuietLayer reactive;
+    testsupport::ScriptedLayer reactive{hub};
 
     explicit ExecutiveWorld(sim::Map map = two_base_map()) : tiny(std::move(map), with_start_units()) {
         dir.make_dirs("bwapi-data/logs");
@@ -86,8 +90,8 @@ struct ExecutiveWorld {
         return vorn::WorldState::all_units().mine().of_type(BWAPI::UnitTypes::Protoss_Nexus).at(0);
     }
 
-    std::vector<vorn::Message> sent_down() { return drain(&reactive); }
-    std::vector<vorn::Message> sent_up() { return drain(&planner); }
+    std::vector<vorn::Message> sent_down() { return reactive.take_messages(); }
+    std::vector<vorn::Message> sent_up() { return planner.take_messages(); }
 
     void from_planner(const vorn::Message& message) { hub.send_down(&planner, message); }
     void from_below(const vorn::Message& message) { hub.send_up(&reactive, message); }
@@ -98,15 +102,6 @@ struct ExecutiveWorld {
         executive.update();
         sent_down();
         sent_up();
-    }
-
-private:
-    std::vector<vorn::Message> drain(vorn::ILayer* layer) {
-        std::vector<vorn::Message> messages;
-        while (hub.pending(layer) > 0) {
-            messages.push_back(hub.receive(layer));
-        }
-        return messages;
     }
 };
 

@@ -8,6 +8,7 @@
 
 using namespace vorn;
 using namespace executive_test;
+using namespace testsupport;
 using BWAPI::Position;
 using BWAPI::Unit;
 namespace UnitTypes = BWAPI::UnitTypes;
@@ -55,7 +56,7 @@ TEST(ExecutiveBase, ABaseWithoutMineralsGetsNoHarvestAndItsWorkersWait) {
     WorldState::instance().start_game();
     MessageHub hub;
     Executive executive(&hub);
-    QuietLayer below;
+    ScriptedLayer below;
     hub.add_layer(&executive);
     hub.add_layer(&below);
     for (const sim::UnitEvent& event : tiny.game.take_events()) {
@@ -67,7 +68,7 @@ TEST(ExecutiveBase, ABaseWithoutMineralsGetsNoHarvestAndItsWorkersWait) {
     executive.update();
     EXPECT_EQ(hub.pending(&below), 0) << "no harvest behaviour, no worker handed out";
     EXPECT_EQ(executive.units.idle.workers().size(), 4u);
-    EXPECT_TRUE(contains(log_messages(dir),
+    EXPECT_TRUE(contains(agent_log_messages(dir),
                          "WARNING: No mineral fields anywhere near (0, 0); nobody will harvest there"));
 }
 
@@ -154,12 +155,12 @@ TEST_F(ExecutiveGame, AMessageThatThrowsIsLostAndTheMessagesBehindItWait) {
     EXPECT_EQ(hub.pending(&executive), 2);
     EXPECT_TRUE(screen_texts(tiny.game).empty()) << "the rest of the update did not run";
     EXPECT_THROW(executive.update(), boost::bad_any_cast);
-    EXPECT_TRUE(contains(log_messages(dir), "Bad cast with key behaviourId"));
+    EXPECT_TRUE(contains(agent_log_messages(dir), "Bad cast with key behaviourId"));
     EXPECT_TRUE(WorldState::instance().scout_locations.empty());
 
     executive.update();
     EXPECT_EQ(WorldState::instance().scout_locations, std::vector<Position>{Position(900, 100)});
-    EXPECT_TRUE(contains(log_messages(dir), "GLOBAL: Added a scouted location!"));
+    EXPECT_TRUE(contains(agent_log_messages(dir), "GLOBAL: Added a scouted location!"));
 }
 
 TEST_F(ExecutiveGame, ANewPlanIsReadUnderItsGuard) {
@@ -173,7 +174,7 @@ TEST_F(ExecutiveGame, ANewPlanIsReadUnderItsGuard) {
         from_planner(bad);
         from_below(message_of(5));
         executive.update();
-        const std::vector<std::string> lines = printed(tiny.game);
+        const std::vector<std::string> lines = printed_texts(tiny.game);
         const std::vector<std::string> new_lines(lines.begin() + static_cast<long>(printed_before),
                                                  lines.end());
         EXPECT_TRUE(contains(new_lines, no_plan));
@@ -187,7 +188,7 @@ TEST_F(ExecutiveGame, ANewPlanIsReadUnderItsGuard) {
     executive.executor.items = {item_of(PlanItem::SCOUT, 901)};
     from_planner(plan_of({item_of(PlanItem::DEFEND)}));
     executive.update();
-    EXPECT_TRUE(contains(printed(tiny.game), still_executing));
+    EXPECT_TRUE(contains(printed_texts(tiny.game), still_executing));
     ASSERT_EQ(executive.executor.items.size(), 2u)
         << "the scout went; the defend and its closing attack stay";
     EXPECT_EQ(executive.executor.items[0].kind, PlanItem::DEFEND);
@@ -221,7 +222,7 @@ TEST_F(ExecutiveGame, ABehaviourStatusReturnsTheLentUnitsAndReleasesOrDropsTheWa
         EXPECT_EQ(executive.units.idle.units, std::vector<Unit*>{zealot}) << c.status;
         EXPECT_EQ(executive.units.assigned.count(10), 0u) << c.status;
         EXPECT_EQ(executive.units.assigned.count(14), 1u) << c.status;
-        EXPECT_EQ(contains(log_messages(dir), "WARNING: Item 10 failed, 2 items waiting on it dropped"),
+        EXPECT_EQ(contains(agent_log_messages(dir), "WARNING: Item 10 failed, 2 items waiting on it dropped"),
                   std::string(c.status) == "Failure")
             << c.status;
         executive.units.idle = MyUnitGroup();
@@ -251,8 +252,8 @@ TEST_F(ExecutiveGame, ACompletedBuildingOpensTheSiteItsKindCallsFor) {
         from_below(completed);
         executive.handle_message();
         const std::string line = "Completed building " + c.building->getType().getName();
-        EXPECT_TRUE(contains(log_messages(dir), line));
-        EXPECT_TRUE(contains(printed(tiny.game), line));
+        EXPECT_TRUE(contains(agent_log_messages(dir), line));
+        EXPECT_TRUE(contains(printed_texts(tiny.game), line));
         EXPECT_EQ(executive.resources.sites.size(), c.sites) << line;
         EXPECT_EQ(ids_of(sent_down()), c.messages) << line;
     }
@@ -289,7 +290,7 @@ TEST_F(ExecutiveGame, WorkersOfADestroyedAssimilatorGoBackToTheMinerals) {
     EXPECT_EQ(ids_of(messages), (std::vector<int>{WithdrawUnits, GiveUnits, WithdrawUnits, GiveUnits,
                                                   WithdrawUnits, GiveUnits}));
     EXPECT_EQ(messages[1].get_as<int>("behaviour_id"), executive.resources.sites[0].behaviour_id);
-    EXPECT_TRUE(contains(log_messages(dir),
+    EXPECT_TRUE(contains(agent_log_messages(dir),
                          "WARNING: The assimilator of site 1 is gone; its 3 workers go back to minerals"));
 
     executive.update();

@@ -9,6 +9,7 @@
 
 using namespace vorn;
 using namespace executive_test;
+using namespace testsupport;
 using BWAPI::Position;
 using BWAPI::Unit;
 namespace UnitTypes = BWAPI::UnitTypes;
@@ -35,7 +36,7 @@ std::ostream& operator<<(std::ostream& out, const Reserved& r) {
 
 TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
     start_harvesting(); // its update found no plan and asked for one
-    const size_t log_before = log_messages(dir).size();
+    const size_t log_before = agent_log_messages(dir).size();
     tiny.game.set_resources(tiny.me(), 1000, 0);
     Unit* zealot = own(UnitTypes::Protoss_Zealot, 20, 20);
     tiny.unit_on_tile(tiny.them(), UnitTypes::Terran_Marine, 21, 20);
@@ -99,7 +100,7 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
         ASSERT_EQ(ids_of(up), std::vector<int>{PlanFinished});
         EXPECT_EQ(up[0].get_string("planFinished"), "Plan id?");
     }
-    std::vector<std::string> log = log_messages(dir);
+    std::vector<std::string> log = agent_log_messages(dir);
     log.erase(log.begin(), log.begin() + static_cast<long>(log_before));
     EXPECT_EQ(count_of(log, "PE has next true"), 4);
     EXPECT_EQ(count_of(log, "INFO: plan empty"), 2);
@@ -176,7 +177,7 @@ TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
             EXPECT_EQ(spawn.get_as<int>("behaviourId"), 1) << c.what;
         }
         if (c.line) {
-            EXPECT_TRUE(contains(printed(world.tiny.game), c.line)) << c.what;
+            EXPECT_TRUE(contains(printed_texts(world.tiny.game), c.line)) << c.what;
         }
         EXPECT_EQ(reserved(), (Reserved{0, 0})) << c.what;
     }
@@ -218,7 +219,7 @@ TEST_F(ExecutiveGame, AnUpgradeIsOrderedAtOnceOrDropsItsWaiters) {
         executive.request_upgrade(weapons.getID(), 5);
         EXPECT_EQ(executive.executor.items.size(), c.released ? 1u : 0u) << c.what;
         if (c.line) {
-            EXPECT_TRUE(contains(log_messages(dir), c.line)) << c.what;
+            EXPECT_TRUE(contains(agent_log_messages(dir), c.line)) << c.what;
         }
     }
     EXPECT_TRUE(executive.buildings.completed.of_type(UnitTypes::Protoss_Forge).at(0)->isUpgrading());
@@ -264,8 +265,8 @@ TEST(PlanDispatch, ARequestThatNoBehaviourCouldCarryReservesNothingAndDropsItsWa
         EXPECT_EQ(ids_of(world.executive.executor.items),
                   c.drops_waiters ? std::vector<int>{8} : (std::vector<int>{6, 7, 8}))
             << c.what;
-        EXPECT_TRUE(contains(log_messages(world.dir), c.warning)) << c.what;
-        EXPECT_TRUE(contains(printed(world.tiny.game), c.warning)) << c.what;
+        EXPECT_TRUE(contains(agent_log_messages(world.dir), c.warning)) << c.what;
+        EXPECT_TRUE(contains(printed_texts(world.tiny.game), c.warning)) << c.what;
         EXPECT_EQ(world.executive.units.assigned.count(5), 0u) << c.what;
     }
 }

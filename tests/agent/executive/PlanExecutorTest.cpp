@@ -5,12 +5,14 @@
 #include <functional>
 #include <stdexcept>
 
-#include "ExecutiveTestSupport.h"
 #include "executive/PlanCost.h"
+#include "support/LogLines.h"
+#include "support/PlanItems.h"
+#include "support/TinyGame.h"
 #include "world/WorldState.h"
 
 using namespace vorn;
-using namespace executive_test;
+using namespace testsupport;
 using BWAPI::UnitType;
 namespace UnitTypes = BWAPI::UnitTypes;
 
@@ -90,7 +92,7 @@ TEST(PlanExecutor, SelectsTheFrontOrSkipsAhead) {
         base.executor.items = c.items;
         EXPECT_EQ(base.executor.has_next(), c.expected) << c.what;
         EXPECT_EQ(ids_of(base.executor.items), c.order_after) << c.what;
-        EXPECT_EQ(contains(printed(base.tiny.game), "Skipping ahead Scout"), c.expected) << c.what;
+        EXPECT_EQ(contains(printed_texts(base.tiny.game), "Skipping ahead Scout"), c.expected) << c.what;
     }
 }
 

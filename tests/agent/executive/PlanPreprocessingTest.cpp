@@ -4,11 +4,14 @@
 
 #include <stdexcept>
 
-#include "ExecutiveTestSupport.h"
+#include "support/LogLines.h"
+#include "support/PlanItems.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 #include "world/WorldState.h"
 
 using namespace vorn;
-using namespace executive_test;
+using namespace testsupport;
 using BWAPI::UnitType;
 namespace UnitTypes = BWAPI::UnitTypes;
 
@@ -232,7 +235,7 @@ TEST(PlanPreprocessing, SmallPlansInSmallGames) {
         }
         EXPECT_EQ(game.describe(listed), c.expected) << c.what;
         for (const std::string& line : c.printed) {
-            EXPECT_TRUE(contains(printed(game.tiny.game), line)) << c.what << ": " << line;
+            EXPECT_TRUE(contains(printed_texts(game.tiny.game), line)) << c.what << ": " << line;
         }
         // Every item that entered took the next id; nothing else took one.
         std::vector<int> expected_ids;
@@ -263,7 +266,7 @@ TEST(PlanPreprocessing, CopiesKeepTheirWaitAndTheClosingAttackIsItsOwn) {
     EXPECT_EQ(attack.attack.value, 0) << "unequal to a plan's own Attack item";
     EXPECT_NE(attack, item_of(PlanItem::ATTACK));
     EXPECT_EQ(attack.wait_until, 0);
-    EXPECT_TRUE(contains(log_messages(dir), "Removing dependency Protoss Nexus [DONE]"));
+    EXPECT_TRUE(contains(agent_log_messages(dir), "Removing dependency Protoss Nexus [DONE]"));
 }
 
 TEST(PlanPreprocessing, AnItemThatCannotBeTrainedLeavesTheListAndTheErrorGoesOn) {

@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "ExecutiveTestSupport.h"
+#include "support/LogLines.h"
+#include "support/PlanItems.h"
+#include "support/TinyGame.h"
 #include "world/WorldState.h"
 
 using namespace vorn;
-using namespace executive_test;
+using namespace testsupport;
 using BWAPI::UnitType;
 namespace UnitTypes = BWAPI::UnitTypes;
 namespace UpgradeTypes = BWAPI::UpgradeTypes;
@@ -171,7 +173,7 @@ TEST(PlanProspects, AnAssimilatorGoesFirstWhenTheItemsAheadNeedGasNobodyMines) {
                            build_of(UnitTypes::Protoss_Assimilator, 3)};
     ASSERT_TRUE(camp.executor.has_next());
     EXPECT_EQ(ids_of(camp.executor.items), (std::vector<int>{3, 1, 2}));
-    EXPECT_TRUE(contains(printed(camp.tiny.game), "Skipping ahead Build Protoss Assimilator"));
+    EXPECT_TRUE(contains(printed_texts(camp.tiny.game), "Skipping ahead Build Protoss Assimilator"));
 
     // Once an Assimilator is on its way the gas will come: the list waits for it in its order.
     camp.executor.next();

@@ -2,17 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include "ExecutiveTestSupport.h"
 #include "executive/UnitPool.h"
+#include "support/Layers.h"
+#include "support/LogLines.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 #include "world/WorldState.h"
 
 using namespace vorn;
-using namespace executive_test;
+using namespace testsupport;
 using BWAPI::Position;
 using BWAPI::Unit;
 namespace UnitTypes = BWAPI::UnitTypes;
 
 namespace {
+
+// The executive (the sender) above the layer that receives what it sends down.
+struct TwoLayers {
+    MessageHub hub;
+    ScriptedLayer executive;
+    ScriptedLayer below{hub};
+
+    TwoLayers() {
+        hub.add_layer(&executive);
+        hub.add_layer(&below);
+    }
+
+    std::vector<Message> sent_down() { return below.take_messages(); }
+};
 
 struct ResourceSites : ::testing::Test {
     testsupport::ScopedWorkDir dir;
@@ -58,7 +75,7 @@ struct ResourceSites : ::testing::Test {
 
     std::vector<std::string> harvest_log() {
         std::vector<std::string> lines;
-        for (const std::string& line : log_messages(dir)) {
+        for (const std::string& line : agent_log_messages(dir)) {
             if (line.rfind("Adding a harvester", 0) == 0 || line == "Finished adding") {
                 lines.push_back(line);
             }
@@ -120,7 +137,7 @@ TEST_F(ResourceSites, WidensTheSearchUntilAFieldIsFound) {
     resources.add_resources(home);
 
     EXPECT_EQ(resources.sites.at(0).minerals.size(), 1u);
-    EXPECT_EQ(log_messages(dir),
+    EXPECT_EQ(agent_log_messages(dir),
               (std::vector<std::string>{"addresourcestuff range is 320, found 0 patches",
                                         "Trying again, range is now 640, found 1 patches"}));
 }
@@ -129,7 +146,7 @@ TEST_F(ResourceSites, ABaseWithoutMineralsEndsTheSearchAtTheMapDiagonal) {
     resources.add_resources(home);
 
     // 64 x 64 tiles: a diagonal of 2897 pixels, passed by the ninth widening.
-    const std::vector<std::string> lines = log_messages(dir);
+    const std::vector<std::string> lines = agent_log_messages(dir);
     const long retries = std::count_if(lines.begin(), lines.end(),
                                        [](const std::string& l) { return l.rfind("Trying again", 0) == 0; });
     EXPECT_EQ(retries, 9);

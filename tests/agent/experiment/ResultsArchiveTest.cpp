@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "../../support/Reproducers.h"
-#include "../../support/TempDir.h"
+#include "support/Reproducers.h"
+#include "support/TempDir.h"
 
 using namespace vorn;
 using testsupport::ScopedWorkDir;

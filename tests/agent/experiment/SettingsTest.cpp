@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace vorn;
 using testsupport::ScopedWorkDir;

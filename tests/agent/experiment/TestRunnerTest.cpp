@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "../../support/TempDir.h"
 #include "casebase/Case.h"
 #include "config/Ini.h"
 #include "experiment/MockTestRunner.h"
 #include "experiment/ResultsArchive.h"
+#include "support/TempDir.h"
 
 using namespace vorn;
 using testsupport::ScopedWorkDir;

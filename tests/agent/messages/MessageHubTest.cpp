@@ -3,37 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/Layers.h"
+
 using namespace vorn;
+using testsupport::ScriptedLayer;
 
 namespace {
-
-// A layer that drains its inbox into a shared journal and may send in its update.
-struct JournalLayer : ILayer {
-    JournalLayer(std::string name, MessageHub& hub, std::vector<std::string>& journal)
-        : name(std::move(name)), hub(hub), journal(journal) {}
-    void init() override {}
-    void unit_created(BWAPI::Unit*) override {}
-    void update() override {
-        while (hub.pending(this) > 0) {
-            Message m = hub.receive(this);
-            journal.push_back(name + " got " + std::to_string(m.id));
-        }
-        for (const Message& m : to_send_up) {
-            hub.send_up(this, m);
-        }
-        for (const Message& m : to_send_down) {
-            hub.send_down(this, m);
-        }
-        to_send_up.clear();
-        to_send_down.clear();
-    }
-    std::string name;
-    MessageHub& hub;
-    std::vector<std::string>& journal;
-    std::vector<Message> to_send_up, to_send_down;
-};
 
 Message with_id(int id) {
     Message m;
@@ -44,13 +22,18 @@ Message with_id(int id) {
 struct Layers {
     MessageHub hub;
     std::vector<std::string> journal;
-    JournalLayer planner{"planner", hub, journal};
-    JournalLayer executive{"executive", hub, journal};
-    JournalLayer reactive{"reactive", hub, journal};
+    ScriptedLayer planner{hub};
+    ScriptedLayer executive{hub};
+    ScriptedLayer reactive{hub};
+    // Each layer notes in the journal every message it takes in its update.
     Layers() {
-        hub.add_layer(&planner);
-        hub.add_layer(&executive);
-        hub.add_layer(&reactive);
+        for (auto [layer, name] : {std::pair{&planner, "planner"}, std::pair{&executive, "executive"},
+                                   std::pair{&reactive, "reactive"}}) {
+            hub.add_layer(layer);
+            layer->on_message = [this, name = std::string(name)](const Message& m) {
+                journal.push_back(name + " got " + std::to_string(m.id));
+            };
+        }
     }
     // The module's frame order: bottom layer first.
     void frame() {

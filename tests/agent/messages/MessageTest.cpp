@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using vorn::Message;
 

@@ -17,46 +17,18 @@
 #include <sim/Map.h>
 #include <sim/Session.h>
 
-#include "../../support/TempDir.h"
-#include "../../support/TinyGame.h"
 #include "behaviours/IBehaviour.h"
 #include "casebase/Database.h"
 #include "executive/Executive.h"
 #include "module/Ombrafel.h"
 #include "planner/Planner.h"
 #include "reactive/Reactive.h"
+#include "support/LogLines.h"
+#include "support/PlanItems.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 
 namespace agentgame {
-
-inline vorn::PlanItem build(BWAPI::UnitType type) {
-    vorn::PlanItem item;
-    item.kind = vorn::PlanItem::BUILD;
-    item.build.type = type.getID();
-    return item;
-}
-
-inline vorn::PlanItem train(BWAPI::UnitType type, int count) {
-    vorn::PlanItem item;
-    item.kind = vorn::PlanItem::TRAIN;
-    item.train.type = type.getID();
-    item.train.count = count;
-    return item;
-}
-
-inline vorn::PlanItem of_kind(vorn::PlanItem::Kind kind) {
-    vorn::PlanItem item;
-    item.kind = kind;
-    return item;
-}
-
-inline std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Every behaviour of the subtree, depth first.
 inline void collect_behaviours(vorn::IBehaviour* behaviour, std::vector<vorn::IBehaviour*>& found) {
@@ -161,15 +133,10 @@ public:
         return found;
     }
 
-    std::vector<std::string> log() const { return lines_of(dir.read("bwapi-data/logs/vorn.log")); }
-    bool logged(const std::string& line) const {
-        for (const std::string& l : log()) {
-            if (l == line) {
-                return true;
-            }
-        }
-        return false;
+    std::vector<std::string> log() const {
+        return testsupport::lines_of(dir.read("bwapi-data/logs/vorn.log"));
     }
+    bool logged(const std::string& line) const { return testsupport::contains(log(), line); }
 
     // The texts drawn on the screen in the current frame, each as "<x> <y> <text>".
     std::vector<std::string> screen_texts() {

@@ -11,16 +11,13 @@
 #include "world/WorldState.h"
 
 using namespace agentgame;
+using namespace testsupport;
 using BWAPI::Unit;
 namespace Types = BWAPI::UnitTypes;
 
 namespace {
 
 const std::string harvest_name = "struct vorn::HarvestBehaviour";
-
-bool contains(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // The rate of the planner's captured state logged as "frame: F, mins: ..., minrate: R, ..."
 // with the largest F.
@@ -61,7 +58,7 @@ const vorn::PlanItem* listed(const std::vector<vorn::PlanItem>& items, BWAPI::Un
 } // namespace
 
 TEST_F(AgentGame, TheStartingWorkersHarvestFromTheFirstFramesAndTheIncomeIsCaptured) {
-    start({train(Types::Protoss_Probe, 1)});
+    start({train_of(Types::Protoss_Probe, 1)});
     const std::vector<Unit*> probes = own(Types::Protoss_Probe);
     ASSERT_EQ(probes.size(), 4u);
 
@@ -103,7 +100,7 @@ TEST_F(AgentGame, TheStartingWorkersHarvestFromTheFirstFramesAndTheIncomeIsCaptu
 }
 
 TEST_F(AgentGame, PlanItemsCrossTheLayersDownInTheNextFrameAndTheirEndsComeUpInTheSame) {
-    start({build(Types::Protoss_Gateway), build(Types::Protoss_Cybernetics_Core)});
+    start({build_of(Types::Protoss_Gateway), build_of(Types::Protoss_Cybernetics_Core)});
     game().set_resources(me(), 1000, 0);
     tiny->building(me(), Types::Protoss_Pylon, 19, 19);
     vorn::Executive& exec = executive();
@@ -167,16 +164,16 @@ TEST_F(AgentGame, NewCombatUnitsGetTheirFirstOrderThroughTheTree) {
         std::function<bool(AgentGame&)> done;
     };
     const std::vector<Row> rows = {
-        {"a dragoon rallies at the home chokepoint", train(Types::Protoss_Dragoon, 1), Types::Protoss_Dragoon,
-         "struct vorn::AttackMoveToBehaviour",
+        {"a dragoon rallies at the home chokepoint", train_of(Types::Protoss_Dragoon, 1),
+         Types::Protoss_Dragoon, "struct vorn::AttackMoveToBehaviour",
          [rally](AgentGame& g) {
              const std::vector<Unit*> dragoons = g.own(Types::Protoss_Dragoon);
              return !dragoons.empty() && dragoons[0]->isCompleted() && dragoons[0]->getDistance(rally) < 64;
          }},
-        {"two high templars merge into an archon", train(Types::Protoss_High_Templar, 2),
+        {"two high templars merge into an archon", train_of(Types::Protoss_High_Templar, 2),
          Types::Protoss_High_Templar, "struct vorn::ArchonBehaviour",
          [](AgentGame& g) { return !g.own(Types::Protoss_Archon).empty(); }},
-        {"a reaver gets two scarabs", train(Types::Protoss_Reaver, 1), Types::Protoss_Reaver,
+        {"a reaver gets two scarabs", train_of(Types::Protoss_Reaver, 1), Types::Protoss_Reaver,
          "struct vorn::AttackMoveToBehaviour",
          [](AgentGame& g) {
              const std::vector<Unit*> reavers = g.own(Types::Protoss_Reaver);
@@ -221,7 +218,7 @@ TEST_F(AgentGame, NewCombatUnitsGetTheirFirstOrderThroughTheTree) {
 }
 
 TEST_F(AgentGame, WorkersSpreadOverTheSitesTheAgentOpensAndTheDeadArePruned) {
-    start({build(Types::Protoss_Assimilator), of_kind(vorn::PlanItem::EXPAND)});
+    start({build_of(Types::Protoss_Assimilator), item_of(vorn::PlanItem::EXPAND)});
     // Enough for the assimilator and one Nexus; the plans after it wait for income.
     game().set_resources(me(), 600, 0);
     for (int i = 0; i < 16; ++i) {
@@ -271,12 +268,12 @@ TEST_F(AgentGame, WorkersSpreadOverTheSitesTheAgentOpensAndTheDeadArePruned) {
 }
 
 TEST_F(AgentGame, APlanOfItemsThatCanNeverBeCarriedOutStillComesToAnEnd) {
-    vorn::PlanItem unknown_kind = of_kind(vorn::PlanItem::DEFEND);
+    vorn::PlanItem unknown_kind = item_of(vorn::PlanItem::DEFEND);
     unknown_kind.kind = static_cast<vorn::PlanItem::Kind>(42);
-    vorn::PlanItem leg_speed = of_kind(vorn::PlanItem::UPGRADE);
+    vorn::PlanItem leg_speed = item_of(vorn::PlanItem::UPGRADE);
     leg_speed.upgrade.type = BWAPI::UpgradeTypes::Leg_Enhancements.getID();
-    start({of_kind(vorn::PlanItem::DEFEND), unknown_kind, build(Types::Terran_Barracks),
-           train(Types::Zerg_Zergling, 2), leg_speed, train(Types::Protoss_Zealot, 1)});
+    start({item_of(vorn::PlanItem::DEFEND), unknown_kind, build_of(Types::Terran_Barracks),
+           train_of(Types::Zerg_Zergling, 2), leg_speed, train_of(Types::Protoss_Zealot, 1)});
     tiny->building(me(), Types::Protoss_Pylon, 19, 19);
     Unit* gateway = tiny->building(me(), Types::Protoss_Gateway, 21, 19);
     play(2);

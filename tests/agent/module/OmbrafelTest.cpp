@@ -13,39 +13,28 @@
 
 #include <sim/Session.h>
 
-#include "../../support/TempDir.h"
-#include "../../support/TinyGame.h"
+#include "support/Layers.h"
+#include "support/LogLines.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 #include "units/UnitInfo.h"
 
 using BWAPI::Unit;
+using testsupport::lines_of;
+using testsupport::ScriptedLayer;
 namespace Types = BWAPI::UnitTypes;
 
 namespace {
 
-// A layer that writes its name into a shared journal on each update and may then throw.
-struct ScriptedLayer : vorn::ILayer {
-    ScriptedLayer(std::string name, std::vector<std::string>& journal)
-        : name(std::move(name)), journal(journal) {}
-    void init() override {}
-    void update() override {
+// A layer that writes "NAME@FRAME" into the journal on each update, before the rest of its
+// script (which may throw).
+std::unique_ptr<ScriptedLayer> journaling_layer(const std::string& name, std::vector<std::string>& journal) {
+    auto layer = std::make_unique<ScriptedLayer>();
+    layer->on_update.push_back([name, &journal] {
         journal.push_back(name + "@" + std::to_string(BWAPI::Broodwar->getFrameCount()));
-        if (on_update) {
-            on_update();
-        }
-    }
-    void unit_created(Unit* unit) override {
-        created.push_back(unit);
-        if (on_unit_created) {
-            on_unit_created();
-        }
-    }
-
-    std::string name;
-    std::vector<std::string>& journal;
-    std::function<void()> on_update;
-    std::function<void()> on_unit_created;
-    std::vector<Unit*> created;
-};
+    });
+    return layer;
+}
 
 struct Layers {
     std::vector<std::string> journal;
@@ -54,24 +43,15 @@ struct Layers {
     ScriptedLayer* reactive = nullptr;
 
     void install_into(Ombrafel& module) {
-        auto p = std::make_unique<ScriptedLayer>("planner", journal);
-        auto e = std::make_unique<ScriptedLayer>("executive", journal);
-        auto r = std::make_unique<ScriptedLayer>("reactive", journal);
+        auto p = journaling_layer("planner", journal);
+        auto e = journaling_layer("executive", journal);
+        auto r = journaling_layer("reactive", journal);
         planner = p.get();
         executive = e.get();
         reactive = r.get();
         module.install_layers(std::move(p), std::move(e), std::move(r));
     }
 };
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 bool printed(const sim::SimGame& game, int frame, const std::string& text) {
     for (const sim::ScreenLine& line : game.printed_lines()) {
@@ -100,14 +80,7 @@ class Module : public ::testing::Test {
 protected:
     Module() { dir.make_dirs("bwapi-data/logs"); }
     std::vector<std::string> log() const { return lines_of(dir.read("bwapi-data/logs/vorn.log")); }
-    bool logged(const std::string& line) const {
-        for (const std::string& l : log()) {
-            if (l == line) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool logged(const std::string& line) const { return testsupport::contains(log(), line); }
 
     testsupport::ScopedWorkDir dir;
 };
@@ -191,22 +164,22 @@ TEST_F(Module, FrameGuardLogsWhatEscapesALayerAndTheGameGoesOn) {
     const std::vector<Row> rows = {
         {"standard exception from the reactive layer",
          [](Layers& l) {
-             l.reactive->on_update = [] {
+             l.reactive->on_update.push_back([] {
                  if (BWAPI::Broodwar->getFrameCount() == 2) {
                      throw std::runtime_error("No matches found!");
                  }
-             };
+             });
          },
          {"reactive@2"},
          "INFO(2): ERROR: No matches found! in frame 2",
          "ERROR: No matches found!"},
         {"other exception from the executive",
          [](Layers& l) {
-             l.executive->on_update = [] {
+             l.executive->on_update.push_back([] {
                  if (BWAPI::Broodwar->getFrameCount() == 2) {
                      throw 42;
                  }
-             };
+             });
          },
          {"reactive@2", "executive@2"},
          "INFO(2): ERROR: Unknown exception in frame 2",
@@ -314,7 +287,7 @@ TEST_F(Module, MissingLayersAreSkipped) {
     std::vector<std::string> journal;
     sim::Session session(tiny.game, &module);
     session.start();
-    module.install_layers(nullptr, std::make_unique<ScriptedLayer>("executive", journal), nullptr);
+    module.install_layers(nullptr, journaling_layer("executive", journal), nullptr);
     session.step();
     EXPECT_EQ(journal, (std::vector<std::string>{"executive@1"}));
 }

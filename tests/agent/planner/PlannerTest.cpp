@@ -8,46 +8,34 @@
 #include <string>
 #include <vector>
 
-#include "../../support/TempDir.h"
-#include "../../support/TinyGame.h"
 #include "casebase/Database.h"
 #include "experiment/MockTestRunner.h"
 #include "messages/MessageHub.h"
+#include "support/Layers.h"
+#include "support/LogLines.h"
+#include "support/PlanItems.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 #include "world/WorldState.h"
 
 using namespace vorn;
-using testsupport::ScopedWorkDir;
-using testsupport::TinyGame;
+using namespace testsupport;
+
+namespace Types = BWAPI::UnitTypes;
 
 namespace {
 
 const char* const case_base_file = "bwapi-data/caseLib/test.index";
 
-PlanItem build(int type) {
-    PlanItem item;
-    item.kind = PlanItem::BUILD;
-    item.build.type = type;
-    return item;
-}
-
-PlanItem of_kind(PlanItem::Kind kind) {
-    PlanItem item;
-    item.kind = kind;
-    return item;
-}
-
-PlanItem train(int type, int count) {
-    PlanItem item;
-    item.kind = PlanItem::TRAIN;
-    item.train.type = type;
-    item.train.count = count;
-    return item;
-}
-
 // One case of seven items that ends with a Build item.
 std::vector<PlanItem> seven_steps() {
-    return {build(156),   train(64, 2), build(160), of_kind(PlanItem::ATTACK), of_kind(PlanItem::EXPAND),
-            train(65, 1), build(155)};
+    return {build_of(Types::Protoss_Pylon),
+            train_of(Types::Protoss_Probe, 2),
+            build_of(Types::Protoss_Gateway),
+            item_of(PlanItem::ATTACK),
+            item_of(PlanItem::EXPAND),
+            train_of(Types::Protoss_Zealot, 1),
+            build_of(Types::Protoss_Robotics_Facility)};
 }
 
 void write_case_base(const std::vector<PlanItem>& plan, const std::string& name = "seven steps") {
@@ -61,20 +49,12 @@ void write_case_base(const std::vector<PlanItem>& plan, const std::string& name 
     database.save(case_base_file);
 }
 
-// Stands below the planner in the hub and collects what it sends down.
-class Below : public ILayer {
-public:
-    void init() override {}
-    void update() override {}
-    void unit_created(BWAPI::Unit*) override {}
-};
-
 struct PlannerFixture : ::testing::Test {
     ScopedWorkDir dir;
     TinyGame game{64, 64};
     MessageHub hub;
     MockTestRunner runner;
-    Below below;
+    ScriptedLayer below{hub}; // takes what the planner sends down
 
     PlannerFixture() {
         dir.make_dirs("bwapi-data/logs");
@@ -93,29 +73,14 @@ struct PlannerFixture : ::testing::Test {
 
     std::vector<std::vector<PlanItem>> sent_plans() {
         std::vector<std::vector<PlanItem>> plans;
-        while (hub.pending(&below) > 0) {
-            Message message = hub.receive(&below);
+        for (const Message& message : below.take_messages()) {
             EXPECT_EQ(message.id, NewPlan);
             plans.push_back(message.get_as<std::vector<PlanItem>>("plan"));
         }
         return plans;
     }
 
-    std::vector<std::string> log_messages() const {
-        std::istringstream in(dir.read("bwapi-data/logs/vorn.log"));
-        std::vector<std::string> messages;
-        std::string line;
-        while (std::getline(in, line)) {
-            messages.push_back(line.substr(line.find(": ") + 2));
-        }
-        return messages;
-    }
-
-    bool printed(const std::string& text) const {
-        const auto& lines = game.game.printed_lines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const sim::ScreenLine& l) { return l.text == text; });
-    }
+    bool printed(const std::string& text) const { return contains(printed_texts(game.game), text); }
 };
 
 std::vector<PlanItem::Kind> kinds(const std::vector<PlanItem>& plan) {
@@ -150,7 +115,7 @@ TEST_F(PlannerFixture, MakesAPlanWithTheScoutFifthAndLogsTheSelection) {
     ASSERT_EQ(runner.current_game().selections.size(), 1u);
     EXPECT_EQ(runner.current_game().selections[0].case_name, "seven steps");
 
-    std::vector<std::string> log = log_messages();
+    std::vector<std::string> log = agent_log_messages(dir);
     auto at = [&](const std::string& text) { return std::find(log.begin(), log.end(), text) - log.begin(); };
     EXPECT_LT(at("creating new plan"), at("Logging for case with name seven steps"));
     EXPECT_LT(at("Logging for case with name seven steps"), at("Printing our gamestate:"));
@@ -207,9 +172,13 @@ TEST_F(PlannerFixture, ScoutInsertionRules) {
     };
     using K = PlanItem;
     const Case cases[] = {
-        {"three items", {build(156), train(64, 1), build(160)}, {K::BUILD, K::TRAIN, K::BUILD, K::SCOUT}},
-        {"ends with scout", {build(156), of_kind(K::SCOUT)}, {K::BUILD, K::SCOUT}},
-        {"scout elsewhere", {of_kind(K::SCOUT), build(156)}, {K::SCOUT, K::BUILD, K::SCOUT}},
+        {"three items",
+         {build_of(Types::Protoss_Pylon), train_of(Types::Protoss_Probe), build_of(Types::Protoss_Gateway)},
+         {K::BUILD, K::TRAIN, K::BUILD, K::SCOUT}},
+        {"ends with scout", {build_of(Types::Protoss_Pylon), item_of(K::SCOUT)}, {K::BUILD, K::SCOUT}},
+        {"scout elsewhere",
+         {item_of(K::SCOUT), build_of(Types::Protoss_Pylon)},
+         {K::SCOUT, K::BUILD, K::SCOUT}},
         {"empty plan", {}, {K::SCOUT}},
     };
     for (const auto& c : cases) {
@@ -217,7 +186,7 @@ TEST_F(PlannerFixture, ScoutInsertionRules) {
         MessageHub local_hub;
         MockTestRunner local_runner;
         Planner planner(case_base_file, &local_hub, &local_runner);
-        Below local_below;
+        ScriptedLayer local_below;
         local_hub.add_layer(&planner);
         local_hub.add_layer(&local_below);
         planner.update();

@@ -17,24 +17,8 @@ namespace Types = BWAPI::UnitTypes;
 
 namespace {
 
-// Two rooms of 20 x 20 tiles joined by a corridor three tiles wide: two regions and the
-// chokepoint between them.
-sim::Map two_rooms() {
-    std::vector<std::string> rows;
-    for (int y = 0; y < 22; ++y) {
-        std::string row;
-        for (int x = 0; x < 50; ++x) {
-            const bool in_room = y >= 1 && y <= 20 && ((x >= 1 && x <= 20) || (x >= 29 && x <= 48));
-            const bool in_corridor = y >= 10 && y <= 12 && x >= 21 && x <= 28;
-            row += in_room || in_corridor ? '.' : '#';
-        }
-        rows.push_back(row);
-    }
-    return behaviourtest::terrain_map(rows);
-}
-
-const Position right_room = behaviourtest::tile_centre(42, 8);
-const Position wall = behaviourtest::tile_centre(24, 3);
+const Position right_room = testsupport::tile_centre(42, 8);
+const Position wall = testsupport::tile_centre(24, 3);
 
 } // namespace
 
@@ -57,7 +41,7 @@ TEST(AttackSpawn, TheSquadGathersAtTheStagingPointThenTheAttackCarriesTheId) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ReactiveGame r(two_rooms());
+        ReactiveGame r(testsupport::two_rooms_map());
         if (c.analysed) {
             BWTA::analyze();
         }
@@ -87,7 +71,7 @@ TEST(AttackSpawn, TheSquadGathersAtTheStagingPointThenTheAttackCarriesTheId) {
         EXPECT_EQ(attack->units.units, zealots.units);
 
         EXPECT_TRUE(r.game.printed("SPAWN attack behviour"));
-        EXPECT_EQ(executive_test::log_messages(r.game.dir),
+        EXPECT_EQ(testsupport::agent_log_messages(r.game.dir),
                   (std::vector<std::string>{"Attack start", "AddChild start", "AddChild end", "Attack end"}));
         // Units given for the attack's id find no top-level behaviour with it.
         r.send(reactivetest::give(9, MyUnitGroup(r.game.unit(r.game.me(), Types::Protoss_Zealot, 5, 3))));

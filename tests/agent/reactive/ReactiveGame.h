@@ -7,17 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "../behaviours/BehaviourGame.h"
-#include "../executive/ExecutiveTestSupport.h"
 #include "messages/Message.h"
 #include "messages/MessageHub.h"
 #include "reactive/Reactive.h"
+#include "support/BehaviourGame.h"
+#include "support/Layers.h"
+#include "support/LogLines.h"
 
 namespace reactivetest {
 
 class ReactiveGame {
 public:
-    explicit ReactiveGame(sim::Map map) : game(std::move(map)), reactive(&hub) {
+    explicit ReactiveGame(sim::Map map) : game(std::move(map)), executive(hub), reactive(&hub) {
         hub.add_layer(&executive);
         hub.add_layer(&reactive);
     }
@@ -48,14 +49,7 @@ public:
     }
 
     // The status reported for the id, or "" while none came.
-    std::string status_of(int id) const {
-        for (const vorn::Message& m : received) {
-            if (m.id == vorn::BehaviourStatus && m.get_as<int>("behaviourId") == id) {
-                return m.get_string("behaviourStatus");
-            }
-        }
-        return "";
-    }
+    std::string status_of(int id) const { return testsupport::behaviour_status(received, id); }
     int count_of(int message_id) const {
         int count = 0;
         for (const vorn::Message& m : received) {
@@ -78,17 +72,16 @@ public:
         return texts;
     }
 
-    behaviourtest::BehaviourGame game;
+    testsupport::BehaviourGame game;
     vorn::MessageHub hub;
-    executive_test::QuietLayer executive;
+    testsupport::ScriptedLayer executive;
     vorn::Reactive reactive;
     std::vector<vorn::Message> received; // by the executive, in arrival order
 
 private:
     void collect() {
-        while (hub.pending(&executive) > 0) {
-            received.push_back(hub.receive(&executive));
-        }
+        const std::vector<vorn::Message> taken = executive.take_messages();
+        received.insert(received.end(), taken.begin(), taken.end());
     }
 };
 

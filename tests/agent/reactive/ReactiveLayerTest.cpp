@@ -120,7 +120,7 @@ TEST(ReactiveLayer, AnUnknownMessageIdIsWarnedAndAnUnknownKindIgnoredSilently) {
     unknown.id = 5;
     r.send(unknown);
     r.frame();
-    EXPECT_EQ(executive_test::log_messages(r.game.dir),
+    EXPECT_EQ(testsupport::agent_log_messages(r.game.dir),
               (std::vector<std::string>{"WARN: Reactive: Unknown message id"}));
     EXPECT_TRUE(r.game.printed("WARN: Reactive: Unknown message id"));
 
@@ -131,7 +131,7 @@ TEST(ReactiveLayer, AnUnknownMessageIdIsWarnedAndAnUnknownKindIgnoredSilently) {
     r.send(reactivetest::spawn("fly", 8));
     r.frame();
     EXPECT_TRUE(r.top_level().empty());
-    EXPECT_EQ(executive_test::log_messages(r.game.dir).size(), 1u) << "nothing more logged";
+    EXPECT_EQ(testsupport::agent_log_messages(r.game.dir).size(), 1u) << "nothing more logged";
     EXPECT_TRUE(r.received.empty());
 }
 

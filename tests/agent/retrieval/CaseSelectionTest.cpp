@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using vorn::BestList;
 using vorn::Case;

@@ -7,23 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../../support/TempDir.h"
+#include "support/LogLines.h"
+#include "support/TempDir.h"
 
 using namespace vorn;
+using testsupport::agent_log_messages;
 using testsupport::ScopedWorkDir;
 
 namespace {
-
-// The messages of the log, without the "INFO(<frame>): " prefix.
-std::vector<std::string> log_messages(const ScopedWorkDir& dir) {
-    std::istringstream in(dir.read("bwapi-data/logs/vorn.log"));
-    std::vector<std::string> messages;
-    std::string line;
-    while (std::getline(in, line)) {
-        messages.push_back(line.substr(line.find(": ") + 2));
-    }
-    return messages;
-}
 
 ScopedWorkDir& game_folder(ScopedWorkDir& dir) {
     dir.make_dirs("bwapi-data/logs");
@@ -65,7 +56,7 @@ TEST(SelfTests, LogWhatTheyProduceInOrder) {
         "File: 'foo.bar', ext: 'baz'",
         "File: 'foobar', ext: ''",
     };
-    EXPECT_EQ(log_messages(dir), expected);
+    EXPECT_EQ(agent_log_messages(dir), expected);
     std::string written = dir.read("bwapi-data/test.ini");
     EXPECT_NE(written.find("\nmap = maps/two.map\n"), std::string::npos) << written;
     EXPECT_EQ(dir.read("bwapi-data/bwapi.ini"), "[auto_menu]\r\nmap =  maps/two.map \r\n");
@@ -75,7 +66,7 @@ TEST(SelfTests, UnknownIniKeyIsLoggedAndStopsTheRun) {
     ScopedWorkDir dir;
     game_folder(dir).write("bwapi-data/bwapi.ini", "speed = 3\n");
     EXPECT_THROW(run_self_tests(), std::runtime_error);
-    std::vector<std::string> messages = log_messages(dir);
+    std::vector<std::string> messages = agent_log_messages(dir);
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[messages.size() - 2], "reading ini");
     EXPECT_EQ(messages.back(), "unknown key in bwapi.ini [speed]");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using testsupport::ScopedWorkDir;
 using vorn::copy_file_over;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../../support/TempDir.h"
-#include "../../support/TinyGame.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 #include "units/UnitInfo.h"
 
 using BWAPI::Position;

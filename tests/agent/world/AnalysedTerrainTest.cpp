@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "../../support/TempDir.h"
-#include "../../support/TinyGame.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 
 using BWAPI::Position;
 using BWAPI::TilePosition;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/TinyGame.h"
+#include "support/TinyGame.h"
 
 using BWAPI::UnitType;
 using BWAPI::UpgradeType;

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "../../support/TinyGame.h"
+#include "support/TinyGame.h"
 
 using BWAPI::UnitType;
 using vorn::WorldState;

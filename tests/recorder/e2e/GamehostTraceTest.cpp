@@ -12,9 +12,9 @@
 #include <runner/Replay.h>
 #include <runner/ReplayMaker.h>
 
-#include "../../support/GameFolder.h"
-#include "../support/LogLines.h"
 #include "files/TraceIndex.h"
+#include "support/GameFolder.h"
+#include "support/LogLines.h"
 #include "trace/Trace.h"
 
 namespace {
@@ -44,7 +44,7 @@ public:
         return gamehost("--quiet " + arguments, {{"STARCRAFT_LOCATION", root().string()}});
     }
 
-    Lines log() const { return recordertest::log_messages(read("bwapi-data/logs/anal.log")); }
+    Lines log() const { return testsupport::log_messages(read("bwapi-data/logs/anal.log")); }
     void clear_log() const { write("bwapi-data/logs/anal.log", ""); }
 
     std::vector<std::string> index() const {

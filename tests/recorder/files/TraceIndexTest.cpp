@@ -8,8 +8,8 @@
 #include <boost/archive/basic_archive.hpp>
 #include <gtest/gtest.h>
 
-#include "../../support/Reproducers.h"
-#include "../../support/TempDir.h"
+#include "support/Reproducers.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -14,19 +14,19 @@
 #include <boost/archive/text_oarchive.hpp>
 #include <gtest/gtest.h>
 
-#include "../../support/TempDir.h"
-#include "../support/LogLines.h"
-#include "../support/SimGames.h"
-#include "../support/StarcraftLocation.h"
 #include "files/TraceIndex.h"
+#include "support/HostedGame.h"
+#include "support/LogLines.h"
+#include "support/StarcraftLocation.h"
+#include "support/TempDir.h"
 #include "trace/Trace.h"
 
 namespace {
 
-using recordertest::has_message_starting;
-using recordertest::HostedGame;
-using recordertest::log_messages;
-using recordertest::ReplayOptions;
+using testsupport::has_message_starting;
+using testsupport::HostedGame;
+using testsupport::log_messages;
+using testsupport::ReplayOptions;
 using Lines = std::vector<std::string>;
 
 const std::string bwapi_ini = "[ai]\nai = bwapi-data/AI/libSkarnel.so\n\n[auto_menu]\nmap = replays/*.rep\n";
@@ -62,7 +62,7 @@ protected:
 
     Played play(const ReplayOptions& options = {}, Ending ending = Ending::AnnWins) {
         HostedGame hosted(options);
-        recordertest::WatchedGame& game = hosted.game();
+        testsupport::WatchedGame& game = hosted.game();
         Ombrafel module;
         sim::Session session(game, &module);
         session.set_frame_hook([ending](sim::SimGame& g) {
@@ -108,7 +108,7 @@ protected:
     }
 
     testsupport::ScopedWorkDir dir_;
-    recordertest::StarcraftLocation location_;
+    testsupport::StarcraftLocation location_;
 };
 
 TEST_F(RecorderModule, TracesANewTwoPlayerReplayAndEntersItInTheIndex) {
@@ -314,7 +314,7 @@ TEST_F(RecorderModule, TwoPlayerGameThatIsNoReplayIsStoredWithoutPlayers) {
 
 TEST_F(RecorderModule, RefusalWithoutStarcraftLocationIsLoggedAndTheGameIsStillLeft) {
     ASSERT_EQ(vorn::write_trace_index("traces/traces", {"replays/duel-1.rep"}), "");
-    recordertest::StarcraftLocation unset(nullptr);
+    testsupport::StarcraftLocation unset(nullptr);
 
     const Played played = play();
 

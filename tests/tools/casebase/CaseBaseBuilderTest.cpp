@@ -13,7 +13,7 @@
 #include "casebase/Database.h"
 #include "retrieval/CaseSelection.h"
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using casemaker::build_case_base;
 using casemaker::parse_case_source;

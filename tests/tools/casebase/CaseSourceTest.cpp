@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using casemaker::parse_case_source;
 using casemaker::Situation;

@@ -22,7 +22,7 @@
 
 #include "ShippedCaseBase.h"
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 using BWAPI::UnitType;
 using vorn::Case;

@@ -12,7 +12,7 @@
 
 #include "ShippedCaseBase.h"
 
-#include "../../support/TinyGame.h"
+#include "support/TinyGame.h"
 
 using BWAPI::TilePosition;
 using BWAPI::UnitType;

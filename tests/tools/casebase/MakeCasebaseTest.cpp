@@ -8,7 +8,7 @@
 
 #include "casebase/Database.h"
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ResultsReport.h"
 #include "experiment/ResultsArchive.h"
 
-#include "../../support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/TempDir.h"
-#include "../support/StarcraftLocation.h"
+#include "support/StarcraftLocation.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using recordertest::StarcraftLocation;
+using testsupport::StarcraftLocation;
 
 const std::string log_file = "bwapi-data/logs/anal.log";
 

@@ -9,7 +9,7 @@
 #include "SeriesSupport.h"
 #include "config/Ini.h"
 
-#include "../../support/GameFolder.h"
+#include "support/GameFolder.h"
 
 namespace {
 

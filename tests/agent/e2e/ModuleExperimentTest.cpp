@@ -9,11 +9,11 @@
 #include <sim/Map.h>
 #include <sim/Session.h>
 
-#include "../../support/TempDir.h"
-#include "../../support/TinyGame.h"
 #include "SeriesSupport.h"
 #include "config/Ini.h"
 #include "module/Ombrafel.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 
 using seriestest::count_lines_with;
 using testsupport::ScopedWorkDir;

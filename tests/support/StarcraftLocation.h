@@ -1,8 +1,9 @@
 #pragma once
+// The environment variable STARCRAFT_LOCATION for one test.
 #include <cstdlib>
 #include <string>
 
-namespace recordertest {
+namespace testsupport {
 
 // Sets STARCRAFT_LOCATION (or unsets it, for null) and restores it afterwards.
 class StarcraftLocation {
@@ -34,4 +35,4 @@ private:
     bool had_ = false;
 };
 
-} // namespace recordertest
+} // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
-// Small simulated games for the recorder's tests.
+// Games as the recorder sees them: replays (or games) of up to four players on open ground, in
+// a simulated game that is the host for the test's lifetime and counts the requests to leave.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,24 +9,17 @@
 #include <sim/Session.h>
 #include <sim/SimGame.h>
 
-namespace recordertest {
+#include "support/Maps.h"
+
+namespace testsupport {
 
 // An open 64x64 map with one start location per player along the diagonal.
-inline sim::Map open_map(int players) {
-    sim::Map map;
-    map.name = "Open Ground";
-    map.file_name = "open-ground.map";
-    map.path = "maps/open-ground.map";
-    map.width = 64;
-    map.height = 64;
-    const std::size_t tiles = static_cast<std::size_t>(map.width * map.height);
-    map.walkable.assign(tiles, 1);
-    map.buildable.assign(tiles, 1);
-    map.ground_level.assign(tiles, 0);
+inline sim::Map diagonal_map(int players) {
+    std::vector<BWAPI::TilePosition> starts;
     for (int i = 0; i < players; ++i) {
-        map.start_locations.push_back(BWAPI::TilePosition(4 + 18 * i, 4 + 18 * i));
+        starts.push_back(BWAPI::TilePosition(4 + 18 * i, 4 + 18 * i));
     }
-    return map;
+    return open_map(64, 64, starts);
 }
 
 inline std::vector<sim::PlayerSpec> players(int count) {
@@ -72,8 +66,8 @@ public:
         game_options.map_path_name = options.map_path_name;
         game_options.map_file_name = options.map_file_name;
         game_options.replay_frame_count = options.replay_frame_count;
-        game_ =
-            std::make_unique<WatchedGame>(open_map(options.players), players(options.players), game_options);
+        game_ = std::make_unique<WatchedGame>(diagonal_map(options.players), players(options.players),
+                                              game_options);
         BWAPI::Broodwar = game_.get();
     }
     ~HostedGame() { BWAPI::Broodwar = nullptr; }
@@ -87,4 +81,4 @@ private:
     std::unique_ptr<WatchedGame> game_;
 };
 
-} // namespace recordertest
+} // namespace testsupport

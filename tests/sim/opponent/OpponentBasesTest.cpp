@@ -7,7 +7,7 @@
 #include <sim/SimGame.h>
 
 #include "Bases.h"
-#include "RunnerTestSupport.h"
+#include "support/Maps.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int fields_near(const sim::Map& map, const Base& base) {
 }
 
 TEST_P(OpponentBases, FindsEveryBaseWithTheStartsAmongThem) {
-    sim::Map map = runnertest::load_shipped_map(GetParam().map);
+    sim::Map map = testsupport::project_map(GetParam().map);
     std::vector<Base> bases = find_bases(map);
     ASSERT_EQ(bases.size(), GetParam().bases);
 

@@ -11,29 +11,25 @@
 #include <BWTA.h>
 #include <gtest/gtest.h>
 
-#include "../../support/TempDir.h"
-#include "../../support/TinyGame.h"
 #include "behaviours/RootBehaviour.h"
+#include "messages/Message.h"
+#include "support/LogLines.h"
+#include "support/Maps.h"
+#include "support/TempDir.h"
+#include "support/TinyGame.h"
 #include "units/UnitInfo.h"
 #include "world/WorldState.h"
 
-namespace behaviourtest {
+namespace testsupport {
 
-namespace Types = BWAPI::UnitTypes;
-
-// A map from rows of the map format's terrain characters ('.' open ground, ',' walkable but
-// not buildable, '~' water), all rows of equal length.
-inline sim::Map terrain_map(const std::vector<std::string>& rows) {
-    std::string text = "name Behaviour Test\nsize " + std::to_string(rows.front().size()) + " " +
-                       std::to_string(rows.size()) + "\nterrain\n";
-    for (const std::string& row : rows) {
-        text += row + "\n";
+// The status the messages report for the behaviour id (the first report), or "" when none does.
+inline std::string behaviour_status(const std::vector<vorn::Message>& messages, int id) {
+    for (const vorn::Message& m : messages) {
+        if (m.id == vorn::BehaviourStatus && m.get_as<int>("behaviourId") == id) {
+            return m.get_string("behaviourStatus");
+        }
     }
-    return sim::parse_map(text, "behaviour-test.map");
-}
-
-inline BWAPI::Position tile_centre(int x, int y) {
-    return BWAPI::Position(x * 32 + 16, y * 32 + 16);
+    return "";
 }
 
 class BehaviourGame {
@@ -102,14 +98,7 @@ public:
     }
 
     // The status the root reported for the id, or "" while none came.
-    std::string status_of(int id) const {
-        for (const vorn::Message& m : sent) {
-            if (m.id == vorn::BehaviourStatus && m.get_as<int>("behaviourId") == id) {
-                return m.get_string("behaviourStatus");
-            }
-        }
-        return "";
-    }
+    std::string status_of(int id) const { return behaviour_status(sent, id); }
     std::vector<vorn::Message> sent_with_id(int message_id) const {
         std::vector<vorn::Message> found;
         for (const vorn::Message& m : sent) {
@@ -126,14 +115,7 @@ public:
 
     std::string log() const { return dir.read("bwapi-data/logs/vorn.log"); }
     bool logged(const std::string& line) const { return log().find(line) != std::string::npos; }
-    bool printed(const std::string& text) {
-        for (const sim::ScreenLine& line : tiny.game.printed_lines()) {
-            if (line.text == text) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool printed(const std::string& text) const { return contains(printed_texts(tiny.game), text); }
 
     testsupport::ScopedWorkDir dir;
     testsupport::TinyGame tiny;
@@ -151,4 +133,4 @@ private:
     }
 };
 
-} // namespace behaviourtest
+} // namespace testsupport

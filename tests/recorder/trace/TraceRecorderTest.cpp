@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/SimGames.h"
+#include "support/HostedGame.h"
 
 namespace {
 
 using namespace BWAPI;
-using recordertest::HostedGame;
+using testsupport::HostedGame;
 using vorn::BuildingTrace;
 using vorn::Trace;
 using vorn::TraceRecorder;
@@ -29,7 +29,7 @@ public:
 
 class TraceRecorderTest : public ::testing::Test {
 protected:
-    explicit TraceRecorderTest(recordertest::ReplayOptions options = {}) : hosted_(options) {
+    explicit TraceRecorderTest(testsupport::ReplayOptions options = {}) : hosted_(options) {
         session_.start();
     }
 

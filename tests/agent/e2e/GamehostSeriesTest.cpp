@@ -9,7 +9,7 @@
 #include "config/Ini.h"
 
 // Needs GAMEHOST_PATH, which only a build with gamehost defines.
-#include "../../support/GameFolder.h"
+#include "support/GameFolder.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/SimGames.h"
 #include "files/TraceText.h"
+#include "support/HostedGame.h"
 
 namespace {
 
 using namespace BWAPI;
-using recordertest::HostedGame;
+using testsupport::HostedGame;
 using vorn::TraceRecorder;
 
 // Two recorders watching the same game: the reference scans every pair, the other only what is
@@ -54,8 +54,8 @@ class UpgradeScan : public ::testing::Test {
 protected:
     UpgradeScan() : hosted_(three_players()) { session_.start(); }
 
-    static recordertest::ReplayOptions three_players() {
-        recordertest::ReplayOptions options;
+    static testsupport::ReplayOptions three_players() {
+        testsupport::ReplayOptions options;
         options.players = 3;
         options.replay_frame_count = 5000;
         return options;

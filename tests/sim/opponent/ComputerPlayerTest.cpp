@@ -8,7 +8,7 @@
 #include <runner/ReplayMaker.h>
 #include <sim/Session.h>
 
-#include "RunnerTestSupport.h"
+#include "support/Maps.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ Outcome play(const std::string& map_name, Style first, Style second, int frame_l
     sim::GameOptions options;
     options.self_index = -1;
     options.frame_limit = frame_limit;
-    sim::SimGame game(runnertest::load_shipped_map(map_name),
+    sim::SimGame game(testsupport::project_map(map_name),
                       {{"First", BWAPI::Races::Protoss}, {"Second", BWAPI::Races::Protoss}}, options);
     ComputerPlayer one(game, game.player(0), first);
     ComputerPlayer two(game, game.player(1), second);
@@ -85,10 +85,10 @@ TEST_P(ComputerPlayerOnMap, TwoAttackingPlayersPlayToAWinner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ComputerPlayerOnMap,
-                         testing::Values(runnertest::small_map, runnertest::two_player_map),
+                         testing::Values(testsupport::small_map, testsupport::two_player_map),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param == runnertest::small_map ? std::string("SmallMap")
-                                                                        : std::string("TwoPlayerMap");
+                             return info.param == testsupport::small_map ? std::string("SmallMap")
+                                                                         : std::string("TwoPlayerMap");
                          });
 
 TEST(ComputerPlayer, FourAttackingPlayersPlayToAWinner) {
@@ -98,7 +98,7 @@ TEST(ComputerPlayer, FourAttackingPlayersPlayToAWinner) {
     std::vector<sim::PlayerSpec> specs;
     for (const char* name : {"A", "B", "C", "D"})
         specs.push_back({name, BWAPI::Races::Protoss});
-    sim::SimGame game(runnertest::load_shipped_map("maps/quartet-basin.map"), specs, options);
+    sim::SimGame game(testsupport::project_map("maps/quartet-basin.map"), specs, options);
     std::vector<std::unique_ptr<ComputerPlayer>> computers;
     for (int id = 0; id < 4; ++id)
         computers.push_back(std::make_unique<ComputerPlayer>(game, game.player(id), Style::Attacking));
@@ -121,7 +121,7 @@ public:
         sim::GameOptions options;
         options.self_index = -1;
         game_ =
-            std::make_unique<sim::SimGame>(runnertest::load_shipped_map(runnertest::two_player_map),
+            std::make_unique<sim::SimGame>(testsupport::project_map(testsupport::two_player_map),
                                            std::vector<sim::PlayerSpec>{{"Attacker", BWAPI::Races::Protoss},
                                                                         {"Enemy", BWAPI::Races::Protoss}},
                                            options);
@@ -269,7 +269,7 @@ TEST(ComputerPlayer, UnitsAtHomeGoOutWhenNoMoreCome) {
 TEST(ComputerPlayer, PlaysAsItsOwnPlayerAndGivesTheGameBack) {
     sim::GameOptions options;
     options.self_index = 1;
-    sim::SimGame game(runnertest::load_shipped_map(runnertest::small_map),
+    sim::SimGame game(testsupport::project_map(testsupport::small_map),
                       {{"Computer", BWAPI::Races::Protoss}, {"Plug-in", BWAPI::Races::Protoss}}, options);
     ComputerPlayer computer(game, game.player(0), Style::Attacking);
     for (int frame = 0; frame < 400; ++frame) {
@@ -283,12 +283,12 @@ TEST(ComputerPlayer, PlaysAsItsOwnPlayerAndGivesTheGameBack) {
 }
 
 TEST(ComputerPlayer, TwoSeedsPlayTwoDifferentGames) {
-    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
+    sim::Map map = testsupport::project_map(testsupport::small_map);
     std::vector<runner::ReplayPlayer> players = {{"A", BWAPI::Races::Protoss}, {"B", BWAPI::Races::Protoss}};
     runner::Replay first =
-        runner::record_computer_game(map, runnertest::small_map, players, Style::Attacking, 1, 6000);
+        runner::record_computer_game(map, testsupport::small_map, players, Style::Attacking, 1, 6000);
     runner::Replay second =
-        runner::record_computer_game(map, runnertest::small_map, players, Style::Attacking, 2, 6000);
+        runner::record_computer_game(map, testsupport::small_map, players, Style::Attacking, 2, 6000);
     EXPECT_NE(first.state_hash, second.state_hash);
     // Not only later: the players' own choices differ, so their orders do.
     auto orders = [](const runner::Replay& replay) {
@@ -301,12 +301,12 @@ TEST(ComputerPlayer, TwoSeedsPlayTwoDifferentGames) {
 }
 
 TEST(ComputerPlayer, TheSameGamePlaysTheSameWay) {
-    sim::Map map = runnertest::load_shipped_map(runnertest::small_map);
+    sim::Map map = testsupport::project_map(testsupport::small_map);
     std::vector<runner::ReplayPlayer> players = {{"A", BWAPI::Races::Protoss}, {"B", BWAPI::Races::Protoss}};
     runner::Replay first =
-        runner::record_computer_game(map, runnertest::small_map, players, Style::Attacking, 5, 6000);
+        runner::record_computer_game(map, testsupport::small_map, players, Style::Attacking, 5, 6000);
     runner::Replay second =
-        runner::record_computer_game(map, runnertest::small_map, players, Style::Attacking, 5, 6000);
+        runner::record_computer_game(map, testsupport::small_map, players, Style::Attacking, 5, 6000);
     EXPECT_EQ(first.state_hash, second.state_hash);
     EXPECT_EQ(first.commands.size(), second.commands.size());
 }
