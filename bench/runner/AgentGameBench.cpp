@@ -73,8 +73,9 @@ void BM_AgentGame(benchmark::State& state) {
         p99.push_back(times.p99);
         p999.push_back(times.p999);
         longest = std::max(longest, times.max);
-        for (std::size_t i = 0; i < over.size(); ++i)
+        for (std::size_t i = 0; i < over.size(); ++i) {
             over[i] += times.over[i];
+        }
         on_start = std::max(on_start, times.on_start);
         on_end = std::max(on_end, times.on_end);
         frames += result.frames;

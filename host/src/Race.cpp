@@ -20,41 +20,59 @@ std::string lower(std::string s) {
 }
 } // namespace
 
-const std::string& Race::getName() const { return race_names()[id_]; }
+const std::string& Race::getName() const {
+    return race_names()[id_];
+}
 
 UnitType Race::getWorker() const {
     switch (id_) {
-    case 0: return UnitTypes::Zerg_Drone;
-    case 1: return UnitTypes::Terran_SCV;
-    case 2: return UnitTypes::Protoss_Probe;
-    default: return UnitTypes::None;
+    case 0:
+        return UnitTypes::Zerg_Drone;
+    case 1:
+        return UnitTypes::Terran_SCV;
+    case 2:
+        return UnitTypes::Protoss_Probe;
+    default:
+        return UnitTypes::None;
     }
 }
 
 UnitType Race::getCenter() const {
     switch (id_) {
-    case 0: return UnitTypes::Zerg_Hatchery;
-    case 1: return UnitTypes::Terran_Command_Center;
-    case 2: return UnitTypes::Protoss_Nexus;
-    default: return UnitTypes::None;
+    case 0:
+        return UnitTypes::Zerg_Hatchery;
+    case 1:
+        return UnitTypes::Terran_Command_Center;
+    case 2:
+        return UnitTypes::Protoss_Nexus;
+    default:
+        return UnitTypes::None;
     }
 }
 
 UnitType Race::getRefinery() const {
     switch (id_) {
-    case 0: return UnitTypes::Zerg_Extractor;
-    case 1: return UnitTypes::Terran_Refinery;
-    case 2: return UnitTypes::Protoss_Assimilator;
-    default: return UnitTypes::None;
+    case 0:
+        return UnitTypes::Zerg_Extractor;
+    case 1:
+        return UnitTypes::Terran_Refinery;
+    case 2:
+        return UnitTypes::Protoss_Assimilator;
+    default:
+        return UnitTypes::None;
     }
 }
 
 UnitType Race::getSupplyProvider() const {
     switch (id_) {
-    case 0: return UnitTypes::Zerg_Overlord;
-    case 1: return UnitTypes::Terran_Supply_Depot;
-    case 2: return UnitTypes::Protoss_Pylon;
-    default: return UnitTypes::None;
+    case 0:
+        return UnitTypes::Zerg_Overlord;
+    case 1:
+        return UnitTypes::Terran_Supply_Depot;
+    case 2:
+        return UnitTypes::Protoss_Pylon;
+    default:
+        return UnitTypes::None;
     }
 }
 

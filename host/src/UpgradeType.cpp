@@ -9,21 +9,35 @@ using detail::upgrade_type_table;
 using detail::UpgradeTypeInfo;
 
 namespace {
-const UpgradeTypeInfo& info(int id) { return upgrade_type_table()[static_cast<size_t>(id)]; }
-int at_level(int base, int factor, int level) { return base + (level > 1 ? (level - 1) * factor : 0); }
+const UpgradeTypeInfo& info(int id) {
+    return upgrade_type_table()[static_cast<size_t>(id)];
+}
+int at_level(int base, int factor, int level) {
+    return base + (level > 1 ? (level - 1) * factor : 0);
+}
 } // namespace
 
-const std::string& UpgradeType::getName() const { return info(id_).name; }
-Race UpgradeType::getRace() const { return Race(info(id_).race); }
+const std::string& UpgradeType::getName() const {
+    return info(id_).name;
+}
+Race UpgradeType::getRace() const {
+    return Race(info(id_).race);
+}
 int UpgradeType::mineralPrice(int level) const {
     return at_level(info(id_).mineral_base, info(id_).mineral_factor, level);
 }
-int UpgradeType::gasPrice(int level) const { return at_level(info(id_).gas_base, info(id_).gas_factor, level); }
+int UpgradeType::gasPrice(int level) const {
+    return at_level(info(id_).gas_base, info(id_).gas_factor, level);
+}
 int UpgradeType::upgradeTime(int level) const {
     return at_level(info(id_).time_base, info(id_).time_factor, level);
 }
-int UpgradeType::maxRepeats() const { return info(id_).max_repeats; }
-UnitType UpgradeType::whatUpgrades() const { return UnitType(info(id_).what_upgrades); }
+int UpgradeType::maxRepeats() const {
+    return info(id_).max_repeats;
+}
+UnitType UpgradeType::whatUpgrades() const {
+    return UnitType(info(id_).what_upgrades);
+}
 UnitType UpgradeType::whatsRequired(int level) const {
     const auto& per_level = info(id_).required_per_level;
     if (level < 1 || static_cast<size_t>(level) > per_level.size()) {

@@ -36,8 +36,9 @@ TEST_P(TimeRule, LosesAtTheFrameThatCrossesALimit) {
 
 auto every_frame_from(int first, double ms) {
     return [first, ms](FrameTimes& times, int frame) {
-        if (frame >= first)
+        if (frame >= first) {
             times.add(frame, ms);
+        }
     };
 }
 
@@ -53,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ALimitItselfIsWithin", 10, every_frame_from(10, 10000), "", -1},
         RuleCase{"TheCallbacksOfAFrameAddUp", 10,
                  [](FrameTimes& times, int frame) {
-                     for (int i = 0; i < 3 && frame == 10; ++i)
+                     for (int i = 0; i < 3 && frame == 10; ++i) {
                          times.add(frame, 4000);
+                     }
                  },
                  "1 frame over 10 s", 10},
         RuleCase{"OnStartAndOnEndAreNotJudged", 20,

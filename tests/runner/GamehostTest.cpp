@@ -39,9 +39,11 @@ bool contains(const std::string& text, const std::string& part) {
 // The first line of the output that starts so; empty when there is none.
 std::string line_starting(const std::string& text, const std::string& start) {
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(start, 0) == 0)
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(start, 0) == 0) {
             return line;
+        }
+    }
     return "";
 }
 
@@ -60,12 +62,14 @@ struct Picture {
         png_image image;
         std::memset(&image, 0, sizeof image);
         image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, path.c_str()))
+        if (!png_image_begin_read_from_file(&image, path.c_str())) {
             return false;
+        }
         image.format = PNG_FORMAT_RGB;
         rgb.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
             return false;
+        }
         width = static_cast<int>(image.width);
         height = static_cast<int>(image.height);
         return true;
@@ -75,10 +79,13 @@ struct Picture {
         return {p[0], p[1], p[2]};
     }
     bool has_in(int left, int top, int right, int bottom, const std::vector<int>& colour) const {
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                if (at(x, y) == colour)
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (at(x, y) == colour) {
                     return true;
+                }
+            }
+        }
         return false;
     }
 };
@@ -93,9 +100,11 @@ TEST(Gamehost, PlaysAGameToAWinnerAndItsReplayGivesTheSameResultLine) {
     EXPECT_EQ(line.rfind("game 1: map=" + testsupport::two_player_map + " winner=Computer-", 0), 0u) << line;
 
     std::vector<std::string> replays;
-    for (const auto& entry : fs::directory_iterator(folder.path("replays")))
-        if (entry.path().extension() == ".rep")
+    for (const auto& entry : fs::directory_iterator(folder.path("replays"))) {
+        if (entry.path().extension() == ".rep") {
             replays.push_back("replays/" + entry.path().filename().string());
+        }
+    }
     ASSERT_EQ(replays.size(), 1u);
 
     folder.configure({{"ai", ""}, {"map", replays[0]}});
@@ -159,8 +168,9 @@ TEST(Gamehost, AFactoryThatMakesNoModuleStopsTheSeriesBeforeItsGame) {
 
 TEST(Gamehost, ASeriesOfReplaysStopsWhenStopReplaysIsCopiedOverTheConfiguration) {
     GameFolder folder;
-    for (const char* name : {"replays/a.rep", "replays/b.rep", "replays/c.rep"})
+    for (const char* name : {"replays/a.rep", "replays/b.rep", "replays/c.rep"}) {
         write_scripted_replay(folder, name, 90);
+    }
     folder.configure(
         {{"ai", TEST_PLUGIN_ReplayWatch}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 10 --quiet");
@@ -267,8 +277,9 @@ TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     EXPECT_EQ(drawn.width, 48 * 32);
     EXPECT_EQ(drawn.height, 24 * 32);
     const std::vector<int> green = {24, 252, 24}, yellow = {252, 252, 56}, red = {244, 40, 40};
-    for (int x : {100, 200, 300})
+    for (int x : {100, 200, 300}) {
         EXPECT_EQ(drawn.at(x, 200), green) << x;
+    }
     EXPECT_NE(drawn.at(200, 202), green);
     EXPECT_EQ(drawn.at(410, 110), yellow);
     EXPECT_TRUE(drawn.has_in(10, 300, 28, 307, red)); // the text, coloured by its 0x06 byte
@@ -314,8 +325,9 @@ TEST_P(GamehostSetupError, ExitsWithAClearMessage) {
     const SetupFailure& failure = GetParam();
     GameFolder folder;
     folder.configure(failure.config);
-    if (!failure.extra_line.empty())
+    if (!failure.extra_line.empty()) {
         folder.write("bwapi-data/bwapi.ini", folder.read("bwapi-data/bwapi.ini") + failure.extra_line);
+    }
     HostRun run = folder.gamehost(failure.arguments);
     EXPECT_EQ(run.exit_code, failure.exit_code) << run.err;
     EXPECT_TRUE(contains(run.err, failure.expected_error)) << run.err;

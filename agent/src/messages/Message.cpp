@@ -4,9 +4,13 @@
 
 namespace vorn {
 
-void Message::set(std::string key, boost::any value) { (*data)[std::move(key)] = std::move(value); }
+void Message::set(std::string key, boost::any value) {
+    (*data)[std::move(key)] = std::move(value);
+}
 
-void Message::set_string(std::string key, std::string text) { set(std::move(key), boost::any(std::move(text))); }
+void Message::set_string(std::string key, std::string text) {
+    set(std::move(key), boost::any(std::move(text)));
+}
 
 boost::any Message::get(std::string key) const {
     try {

@@ -5,7 +5,9 @@
 
 namespace vorn {
 
-void MessageHub::add_layer(ILayer* layer) { layers.push_back(layer); }
+void MessageHub::add_layer(ILayer* layer) {
+    layers.push_back(layer);
+}
 
 ILayer* MessageHub::neighbour(ILayer* sender, int step) const {
     auto it = std::find(layers.begin(), layers.end(), sender);
@@ -31,7 +33,9 @@ void MessageHub::send_up(ILayer* sender, const Message& message) {
     }
 }
 
-int MessageHub::pending(ILayer* layer) { return static_cast<int>(inboxes[layer].size()); }
+int MessageHub::pending(ILayer* layer) {
+    return static_cast<int>(inboxes[layer].size());
+}
 
 Message MessageHub::receive(ILayer* layer) {
     std::vector<Message>& inbox = inboxes[layer];

@@ -113,8 +113,9 @@ constexpr Glyph glyphs[] = {
 constexpr Glyph unknown_glyph = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
 
 const Glyph& glyph_of(unsigned char c) {
-    if (c >= ' ' && c <= '~')
+    if (c >= ' ' && c <= '~') {
         return glyphs[c - ' '];
+    }
     return unknown_glyph;
 }
 
@@ -160,10 +161,13 @@ void draw_glyph(Canvas& canvas, int x, int y, const Glyph& glyph, Rgb colour) {
     const Rgb shadow{0, 0, 0};
     for (int pass = 0; pass < 2; ++pass) {
         const int offset = pass == 0 ? 1 : 0;
-        for (int row = 0; row < 7; ++row)
-            for (int column = 0; column < 5; ++column)
-                if (glyph[static_cast<std::size_t>(row)] & (0x10 >> column))
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                if (glyph[static_cast<std::size_t>(row)] & (0x10 >> column)) {
                     canvas.set(x + column + offset, y + row + offset, pass == 0 ? shadow : colour);
+                }
+            }
+        }
     }
 }
 
@@ -172,8 +176,9 @@ void draw_glyph(Canvas& canvas, int x, int y, const Glyph& glyph, Rgb colour) {
 void draw_text(Canvas& canvas, int x, int y, const std::string& text, Rgb colour) {
     // Text that starts this far off the picture cannot reach it, and the bound keeps sums in range.
     const int far = 1 << 20;
-    if (x < -far || x > far || y < -far || y > far)
+    if (x < -far || x > far || y < -far || y > far) {
         return;
+    }
     const Rgb initial = colour;
     int column = x;
     for (char ch : text) {
@@ -184,12 +189,14 @@ void draw_text(Canvas& canvas, int x, int y, const std::string& text, Rgb colour
             continue;
         }
         if (c < ' ') {
-            if (auto next = control_colour(c, initial))
+            if (auto next = control_colour(c, initial)) {
                 colour = *next;
+            }
             continue;
         }
-        if (column > canvas.width() || y > canvas.height())
+        if (column > canvas.width() || y > canvas.height()) {
             continue;
+        }
         draw_glyph(canvas, column, y, glyph_of(c), colour);
         column += glyph_advance;
     }

@@ -14,15 +14,17 @@ Canvas::Canvas(int width, int height, Rgb background)
 }
 
 Rgb Canvas::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return {};
+    }
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
     return {p[0], p[1], p[2]};
 }
 
 void Canvas::set(int x, int y, Rgb colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
+    }
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
     p[0] = colour.r;
     p[1] = colour.g;
@@ -30,17 +32,21 @@ void Canvas::set(int x, int y, Rgb colour) {
 }
 
 void Canvas::fill_rect(int left, int top, int right, int bottom, Rgb colour) {
-    if (left > right)
+    if (left > right) {
         std::swap(left, right);
-    if (top > bottom)
+    }
+    if (top > bottom) {
         std::swap(top, bottom);
+    }
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, width_ - 1);
     bottom = std::min(bottom, height_ - 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
             set(x, y, colour);
+        }
+    }
 }
 
 void Canvas::outline_rect(int left, int top, int right, int bottom, Rgb colour) {
@@ -60,17 +66,20 @@ bool clip(double& x1, double& y1, double& x2, double& y2, int width, int height)
     const double q[4] = {x1, width - 1 - x1, y1, height - 1 - y1};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0)
+            if (q[i] < 0) {
                 return false;
+            }
             continue;
         }
         double t = q[i] / p[i];
-        if (p[i] < 0)
+        if (p[i] < 0) {
             t0 = std::max(t0, t);
-        else
+        } else {
             t1 = std::min(t1, t);
-        if (t0 > t1)
+        }
+        if (t0 > t1) {
             return false;
+        }
     }
     x2 = x1 + t1 * dx;
     y2 = y1 + t1 * dy;
@@ -84,8 +93,9 @@ bool clip(double& x1, double& y1, double& x2, double& y2, int width, int height)
 void Canvas::line(int from_x, int from_y, int to_x, int to_y, Rgb colour) {
     // Clipped first, so that a line reaching far off the picture costs only its visible part.
     double fx1 = from_x, fy1 = from_y, fx2 = to_x, fy2 = to_y;
-    if (width_ == 0 || height_ == 0 || !clip(fx1, fy1, fx2, fy2, width_, height_))
+    if (width_ == 0 || height_ == 0 || !clip(fx1, fy1, fx2, fy2, width_, height_)) {
         return;
+    }
     int x = static_cast<int>(std::lround(fx1)), y = static_cast<int>(std::lround(fy1));
     const int x2 = static_cast<int>(std::lround(fx2)), y2 = static_cast<int>(std::lround(fy2));
     const int dx = std::abs(x2 - x), dy = -std::abs(y2 - y);
@@ -93,8 +103,9 @@ void Canvas::line(int from_x, int from_y, int to_x, int to_y, Rgb colour) {
     int error = dx + dy;
     while (true) {
         set(x, y, colour);
-        if (x == x2 && y == y2)
+        if (x == x2 && y == y2) {
             break;
+        }
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -110,8 +121,9 @@ void Canvas::line(int from_x, int from_y, int to_x, int to_y, Rgb colour) {
 void Canvas::circle(int cx, int cy, int radius, Rgb colour, bool solid) {
     // Nothing of such a circle could be on a map's picture; the bounds keep the sums in range.
     const int far = 1 << 20;
-    if (radius < 0 || radius > far || cx < -far || cx > far || cy < -far || cy > far)
+    if (radius < 0 || radius > far || cx < -far || cx > far || cy < -far || cy > far) {
         return;
+    }
     // Midpoint circle: eight symmetric points per step, or the spans between them when solid.
     int x = radius, y = 0, error = 1 - radius;
     while (x >= y) {
@@ -122,8 +134,9 @@ void Canvas::circle(int cx, int cy, int radius, Rgb colour, bool solid) {
             fill_rect(cx - y, cy - x, cx + y, cy - x, colour);
         } else {
             const int points[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-            for (const auto& p : points)
+            for (const auto& p : points) {
                 set(cx + p[0], cy + p[1], colour);
+            }
         }
         ++y;
         if (error < 0) {

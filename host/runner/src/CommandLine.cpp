@@ -14,9 +14,10 @@ long long parse_number(const std::string& option, const std::string& text, long 
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size() || value < low || value > high)
+    if (used == 0 || used != text.size() || value < low || value > high) {
         throw UsageError(option + " needs a whole number from " + std::to_string(low) + " to " +
                          std::to_string(high) + ", not \"" + text + "\"");
+    }
     return value;
 }
 
@@ -28,20 +29,23 @@ std::vector<long long> parse_list(const std::string& option, const std::string& 
     while (true) {
         std::size_t comma = text.find(',', start);
         values.push_back(parse_number(option, text.substr(start, comma - start), low, high));
-        if (comma == std::string::npos)
+        if (comma == std::string::npos) {
             return values;
+        }
         start = comma + 1;
     }
 }
 
 TimeLimits parse_time_limits(const std::string& option, const std::string& text) {
     std::vector<long long> values = parse_list(option, text, 1, 1000000000);
-    if (values.size() != 3)
+    if (values.size() != 3) {
         throw UsageError(option + " needs three limits in milliseconds, as in 55,1000,10000, not \"" + text +
                          "\"");
+    }
     TimeLimits limits = tournament_time_limits;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i) {
         limits[i].milliseconds = static_cast<double>(values[i]);
+    }
     return limits;
 }
 
@@ -51,15 +55,17 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine line;
     std::size_t i = 0;
     if (!arguments.empty() && arguments[0] == "analyze") {
-        if (arguments.size() != 2)
+        if (arguments.size() != 2) {
             throw UsageError("analyze takes exactly one map file");
+        }
         line.action = CommandLine::Action::Analyze;
         line.analyze_map = arguments[1];
         return line;
     }
     auto value = [&](const std::string& option) -> const std::string& {
-        if (i + 1 >= arguments.size())
+        if (i + 1 >= arguments.size()) {
             throw UsageError(option + " needs a value");
+        }
         return arguments[++i];
     };
     for (; i < arguments.size(); ++i) {
@@ -78,16 +84,18 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         } else if (argument == "--opponent") {
             const std::string& style = value(argument);
             auto parsed = opponent::parse_style(style);
-            if (!parsed)
+            if (!parsed) {
                 throw UsageError("--opponent is passive or attack, not \"" + style + "\"");
+            }
             line.series.style = *parsed;
         } else if (argument == "--quiet") {
             line.report.quiet = true;
         } else if (argument == "--screen") {
             line.report.screen_on_console = true;
         } else if (argument == "--screenshot") {
-            for (long long frame : parse_list(argument, value(argument), 0, 1 << 30))
+            for (long long frame : parse_list(argument, value(argument), 0, 1 << 30)) {
                 line.report.screenshots.frames.insert(static_cast<int>(frame));
+            }
         } else if (argument == "--screenshot-every") {
             line.report.screenshots.interval =
                 static_cast<int>(parse_number(argument, value(argument), 1, 1 << 30));

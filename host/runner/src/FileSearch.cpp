@@ -23,18 +23,22 @@ std::vector<fs::path> FileSearch::roots() const {
 
 fs::path FileSearch::resolve(const std::string& name) const {
     fs::path given(name);
-    if (given.is_absolute())
+    if (given.is_absolute()) {
         return given;
+    }
     std::error_code error;
-    for (const fs::path& root : roots())
-        if (fs::is_regular_file(root / given, error))
+    for (const fs::path& root : roots()) {
+        if (fs::is_regular_file(root / given, error)) {
             return (root / given).lexically_normal();
+        }
+    }
     return (game_dir_ / given).lexically_normal();
 }
 
 std::vector<std::string> FileSearch::expand(const std::string& pattern) const {
-    if (pattern.empty())
+    if (pattern.empty()) {
         return {};
+    }
     if (!has_wildcard(pattern)) {
         std::error_code error;
         return fs::is_regular_file(resolve(pattern), error) ? std::vector<std::string>{pattern}
@@ -47,17 +51,20 @@ std::vector<std::string> FileSearch::expand(const std::string& pattern) const {
     for (const fs::path& root : search) {
         std::error_code error;
         fs::directory_iterator it(root / folder, error);
-        if (error)
+        if (error) {
             continue;
+        }
         std::vector<std::string> matches;
         for (; it != fs::directory_iterator(); it.increment(error)) {
-            if (error)
+            if (error) {
                 break;
+            }
             std::string file = it->path().filename().string();
             std::error_code kind_error;
             if (!it->is_regular_file(kind_error) ||
-                fnmatch(file_pattern.c_str(), file.c_str(), FNM_PERIOD) != 0)
+                fnmatch(file_pattern.c_str(), file.c_str(), FNM_PERIOD) != 0) {
                 continue;
+            }
             matches.push_back((folder / file).generic_string());
         }
         if (!matches.empty()) {

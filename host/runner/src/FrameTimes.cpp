@@ -10,8 +10,9 @@ namespace {
 
 // The nearest-rank percentile of sorted values.
 double percentile(const std::vector<double>& sorted, double fraction) {
-    if (sorted.empty())
+    if (sorted.empty()) {
         return 0;
+    }
     // The tolerance keeps a product such as 0.999 * 1000 from rounding up past its rank.
     auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size()) - 1e-9));
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
@@ -28,8 +29,9 @@ std::string milliseconds(double value) {
 FrameTimes::FrameTimes(TimeLimits limits) : limits_(limits) {}
 
 void FrameTimes::add(int frame, double milliseconds) {
-    if (frame < 0)
+    if (frame < 0) {
         return;
+    }
     auto index = static_cast<std::size_t>(frame);
     if (index >= frame_ms_.size()) {
         frame_ms_.resize(index + 1, 0);
@@ -40,13 +42,15 @@ void FrameTimes::add(int frame, double milliseconds) {
 }
 
 bool FrameTimes::judge(int frame) {
-    if (frame < first_judged_frame || static_cast<std::size_t>(frame) >= frame_ms_.size())
+    if (frame < first_judged_frame || static_cast<std::size_t>(frame) >= frame_ms_.size()) {
         return false;
+    }
     double time = frame_ms_[static_cast<std::size_t>(frame)];
     bool lost_now = false;
     for (std::size_t i = 0; i < limits_.size(); ++i) {
-        if (time <= limits_[i].milliseconds)
+        if (time <= limits_[i].milliseconds) {
             continue;
+        }
         ++over_[i];
         if (verdict_.empty() && over_[i] >= limits_[i].frames) {
             verdict_ = std::to_string(over_[i]) + (over_[i] == 1 ? " frame" : " frames") + " over " +
@@ -59,9 +63,11 @@ bool FrameTimes::judge(int frame) {
 
 TimeSummary FrameTimes::summary() const {
     std::vector<double> times;
-    for (std::size_t i = 0; i < frame_ms_.size(); ++i)
-        if (called_[i])
+    for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
+        if (called_[i]) {
             times.push_back(frame_ms_[i]);
+        }
+    }
     std::sort(times.begin(), times.end());
     TimeSummary summary;
     summary.frames = static_cast<int>(times.size());
@@ -77,10 +83,11 @@ TimeSummary FrameTimes::summary() const {
 
 std::string limit_text(double milliseconds) {
     char text[32];
-    if (milliseconds >= 1000 && std::fmod(milliseconds, 1000) == 0)
+    if (milliseconds >= 1000 && std::fmod(milliseconds, 1000) == 0) {
         std::snprintf(text, sizeof text, "%g s", milliseconds / 1000);
-    else
+    } else {
         std::snprintf(text, sizeof text, "%g ms", milliseconds);
+    }
     return text;
 }
 

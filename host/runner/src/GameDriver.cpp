@@ -20,8 +20,9 @@ public:
 
     void operator()(DriveOutcome& outcome) {
         const int frame = game_.getFrameCount();
-        if (frame == last_frame_)
+        if (frame == last_frame_) {
             return;
+        }
         last_frame_ = frame;
         screen_.after_frame();
         screenshots_.after_frame();
@@ -56,23 +57,28 @@ DriveOutcome drive_game(sim::SimGame& game, const DriveSetup& setup, Console& co
     DriveOutcome outcome;
     FrameTimes times(console.options.time_limits);
     std::unique_ptr<GuardedModule> guarded;
-    if (setup.module)
+    if (setup.module) {
         guarded = std::make_unique<GuardedModule>(*setup.module, game, setup.plugin->path(), times);
+    }
     sim::Session session(game, guarded.get());
-    if (setup.frame_hook)
+    if (setup.frame_hook) {
         session.set_frame_hook(setup.frame_hook);
+    }
     FrameEnd frame_end(game, setup, console, times);
     session.start();
     frame_end(outcome);
     while (!game.is_over()) {
-        if (setup.before_step)
+        if (setup.before_step) {
             setup.before_step();
-        if (game.is_over())
+        }
+        if (game.is_over()) {
             break;
+        }
         const bool going = session.step();
         frame_end(outcome);
-        if (!going)
+        if (!going) {
             break;
+        }
     }
     session.finish();
     frame_end.close();

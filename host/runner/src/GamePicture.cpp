@@ -13,8 +13,9 @@ constexpr int tile = 32;
 // Ground: darker low ground, lighter high ground; unbuildable tiles a shade darker than
 // buildable ones of their level.
 Rgb terrain_colour(const sim::Map& map, int x, int y) {
-    if (!map.is_walkable(x, y))
+    if (!map.is_walkable(x, y)) {
         return {28, 28, 36};
+    }
     static const Rgb buildable[] = {{78, 84, 52}, {112, 108, 72}, {144, 136, 96}};
     static const Rgb unbuildable[] = {{62, 68, 42}, {94, 90, 58}, {124, 116, 80}};
     int level = map.level(x, y);
@@ -23,18 +24,21 @@ Rgb terrain_colour(const sim::Map& map, int x, int y) {
 }
 
 void draw_terrain(Canvas& canvas, const sim::Map& map) {
-    for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x)
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
             canvas.fill_rect(x * tile, y * tile, x * tile + tile - 1, y * tile + tile - 1,
                              terrain_colour(map, x, y));
+        }
+    }
 }
 
 // The players' colours in the game's order: player 0 red, 1 blue, 2 teal, ...
 Rgb player_colour(const BWAPI::Player* player) {
     static const Rgb colours[] = {{244, 4, 4},    {12, 72, 204}, {44, 180, 148},  {136, 64, 156},
                                   {248, 140, 20}, {112, 48, 20}, {204, 224, 208}, {252, 252, 56}};
-    if (!player || player->isNeutral())
+    if (!player || player->isNeutral()) {
         return {150, 150, 150};
+    }
     int id = player->getID();
     return id >= 0 && id < 8 ? colours[id] : Rgb{220, 220, 220};
 }
@@ -46,10 +50,12 @@ Rgb darker(Rgb c) {
 
 Rgb unit_colour(const BWAPI::Unit* unit) {
     BWAPI::UnitType type = unit->getType();
-    if (type.isMineralField())
+    if (type.isMineralField()) {
         return {60, 160, 240};
-    if (type == BWAPI::UnitTypes::Resource_Vespene_Geyser)
+    }
+    if (type == BWAPI::UnitTypes::Resource_Vespene_Geyser) {
         return {40, 150, 70};
+    }
     return player_colour(unit->getPlayer());
 }
 
@@ -75,9 +81,11 @@ void draw_unit(Canvas& canvas, const BWAPI::Unit* unit) {
         canvas.outline_rect(left, top, right, bottom, darker(colour));
     } else {
         // Under construction: hatched in the player's colour.
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
                 canvas.set(x, y, ((x - left) + (y - top)) % 6 == 0 ? colour : darker(colour));
+            }
+        }
         canvas.outline_rect(left, top, right, bottom, colour);
     }
 }
@@ -91,19 +99,25 @@ void draw_units(Canvas& canvas, sim::SimGame& game) {
     std::vector<BWAPI::Unit*> ground, air;
     for (BWAPI::Unit* unit : units) {
         BWAPI::UnitType type = unit->getType();
-        if (!type.isBuilding() && !unit->isCompleted())
+        if (!type.isBuilding() && !unit->isCompleted()) {
             continue; // still inside its producer
+        }
         (type.isFlyer() ? air : ground).push_back(unit);
     }
     // Buildings and resources under the units that walk over them, flyers on top.
-    for (BWAPI::Unit* unit : ground)
-        if (unit->getType().isBuilding() || unit->getType().isResourceContainer())
+    for (BWAPI::Unit* unit : ground) {
+        if (unit->getType().isBuilding() || unit->getType().isResourceContainer()) {
             draw_unit(canvas, unit);
-    for (BWAPI::Unit* unit : ground)
-        if (!unit->getType().isBuilding() && !unit->getType().isResourceContainer())
+        }
+    }
+    for (BWAPI::Unit* unit : ground) {
+        if (!unit->getType().isBuilding() && !unit->getType().isResourceContainer()) {
             draw_unit(canvas, unit);
-    for (BWAPI::Unit* unit : air)
+        }
+    }
+    for (BWAPI::Unit* unit : air) {
         draw_unit(canvas, unit);
+    }
 }
 
 void draw_calls(Canvas& canvas, const std::vector<sim::DrawCall>& calls) {
@@ -117,19 +131,22 @@ void draw_calls(Canvas& canvas, const std::vector<sim::DrawCall>& calls) {
             canvas.circle(call.x1, call.y1, call.x2, colour, call.solid);
             break;
         case sim::DrawCall::BoxMap:
-            if (call.solid)
+            if (call.solid) {
                 canvas.fill_rect(call.x1, call.y1, call.x2, call.y2, colour);
-            else
+            } else {
                 canvas.outline_rect(call.x1, call.y1, call.x2, call.y2, colour);
+            }
             break;
         case sim::DrawCall::TextScreen:
             break;
         }
     }
     // Screen text over everything on the map.
-    for (const sim::DrawCall& call : calls)
-        if (call.kind == sim::DrawCall::TextScreen)
+    for (const sim::DrawCall& call : calls) {
+        if (call.kind == sim::DrawCall::TextScreen) {
             draw_text(canvas, call.x1, call.y1, call.text, Rgb{230, 230, 230});
+        }
+    }
 }
 
 } // namespace

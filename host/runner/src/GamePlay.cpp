@@ -26,8 +26,9 @@ using ModulePtr = std::unique_ptr<BWAPI::AIModule, ModuleDeleter>;
 // Creates the plug-in's module for the game. A plug-in that makes no module cannot play: the
 // PluginFactoryError goes on to the series, which stops.
 ModulePtr create_module(const Plugin* plugin, sim::SimGame& game) {
-    if (!plugin)
+    if (!plugin) {
         return nullptr;
+    }
     return ModulePtr(plugin->create_module(&game));
 }
 
@@ -41,8 +42,9 @@ void finish_result(GameResult& result, const sim::SimGame& game, const Plugin* p
     result.winner = winner_name(game);
     result.frames = game.getFrameCount();
     result.state_hash = game.state_hash();
-    if (!result.note.empty() || !game.left_game())
+    if (!result.note.empty() || !game.left_game()) {
         return;
+    }
     BWAPI::Player* leaver = game.leaver();
     std::string who = leaver ? leaver->getName() : plugin ? plugin->name() : "the watcher";
     result.note = who + " left at frame " + std::to_string(result.frames);
@@ -55,8 +57,9 @@ Replay record(const sim::SimGame& game, const sim::Map& map, const std::string& 
     replay.map_hash = map.content_hash();
     replay.seed = settings.seed;
     replay.frame_limit = settings.frame_limit;
-    for (const PlayerSlot& slot : players)
+    for (const PlayerSlot& slot : players) {
         replay.players.push_back({slot.name, slot.race});
+    }
     replay.end_frame = game.getFrameCount();
     replay.winner = game.winner() ? game.winner()->getID() : -1;
     replay.state_hash = game.state_hash();
@@ -72,8 +75,9 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
     int self_index = -1;
     for (std::size_t id = 0; id < players.size(); ++id) {
         specs.push_back({players[id].name, players[id].race});
-        if (players[id].plugin)
+        if (players[id].plugin) {
             self_index = static_cast<int>(id);
+        }
     }
     sim::GameOptions options;
     options.seed = settings.seed;
@@ -83,13 +87,16 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
     GameScope scope(&game);
 
     std::vector<std::unique_ptr<opponent::ComputerPlayer>> computers;
-    for (std::size_t id = 0; id < players.size(); ++id)
-        if (!players[id].plugin)
+    for (std::size_t id = 0; id < players.size(); ++id) {
+        if (!players[id].plugin) {
             computers.push_back(std::make_unique<opponent::ComputerPlayer>(
                 game, game.player(static_cast<int>(id)), settings.style));
+        }
+    }
     auto computers_play = [&computers](sim::SimGame&) {
-        for (auto& computer : computers)
+        for (auto& computer : computers) {
             computer->play_frame();
+        }
     };
 
     GameResult result;
@@ -103,9 +110,10 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
     DriveOutcome outcome = drive_game(game, setup, console);
     result.plugin_error = outcome.failure;
     result.times = outcome.times;
-    if (!outcome.time_loss.empty())
+    if (!outcome.time_loss.empty()) {
         result.note = plugin->name() + " lost on time at frame " + std::to_string(outcome.time_loss_frame) +
                       ": " + outcome.time_loss;
+    }
     module.reset();
     finish_result(result, game, plugin);
     result.replay = record(game, map, map_file, players, settings);
@@ -115,8 +123,9 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 GameResult play_replay(const Replay& replay, const sim::Map& map, const std::string& replay_name,
                        const Plugin* plugin, Console& console) {
     std::vector<sim::PlayerSpec> specs;
-    for (const ReplayPlayer& player : replay.players)
+    for (const ReplayPlayer& player : replay.players) {
         specs.push_back({player.name, player.race});
+    }
     sim::GameOptions options;
     options.seed = replay.seed;
     options.frame_limit = replay.frame_limit;
@@ -132,12 +141,14 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
 
     // A game that ended by a leave, a failing plug-in or a forced result ends here the same way.
     auto end_as_recorded = [&] {
-        if (game.is_over() || game.getFrameCount() < replay.end_frame)
+        if (game.is_over() || game.getFrameCount() < replay.end_frame) {
             return;
-        if (replay.winner >= 0)
+        }
+        if (replay.winner >= 0) {
             game.force_victory(game.player(replay.winner));
-        else
+        } else {
             game.end_without_winner();
+        }
     };
 
     GameResult result;

@@ -14,8 +14,9 @@ template <typename Callback>
 void GuardedModule::guard(const char* name, Callback&& callback) {
     const bool on_end = std::strcmp(name, "onEnd") == 0;
     // After a failure the module gets nothing but its onEnd.
-    if (!failure_.empty() && !on_end)
+    if (!failure_.empty() && !on_end) {
         return;
+    }
     const int frame = game_.getFrameCount();
     const auto start = std::chrono::steady_clock::now();
     bool failed = true;
@@ -30,16 +31,19 @@ void GuardedModule::guard(const char* name, Callback&& callback) {
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (std::strcmp(name, "onStart") == 0)
+    if (std::strcmp(name, "onStart") == 0) {
         times_.add_start(ms);
-    else if (on_end)
+    } else if (on_end) {
         times_.add_end(ms);
-    else
+    } else {
         times_.add(frame, ms);
-    if (!failed)
+    }
+    if (!failed) {
         return;
-    if (failure_.empty())
+    }
+    if (failure_.empty()) {
         failure_ = "AI library " + library_ + " threw in " + name + ": " + what;
+    }
     game_.leaveGame();
 }
 

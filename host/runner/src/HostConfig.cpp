@@ -35,8 +35,9 @@ const std::vector<Section>& sections() {
 
 std::string trim_blanks(const std::string& text) {
     auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
+    if (first == std::string::npos) {
         return "";
+    }
     auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
@@ -68,18 +69,24 @@ public:
 
     RaceChoice race(const std::string& key, bool allow_default) const {
         std::string text = upper(value(key));
-        if (text.empty())
+        if (text.empty()) {
             return RaceChoice::Default;
-        if (text == "PROTOSS")
+        }
+        if (text == "PROTOSS") {
             return RaceChoice::Protoss;
-        if (text == "TERRAN")
+        }
+        if (text == "TERRAN") {
             return RaceChoice::Terran;
-        if (text == "ZERG")
+        }
+        if (text == "ZERG") {
             return RaceChoice::Zerg;
-        if (text == "RANDOM")
+        }
+        if (text == "RANDOM") {
             return RaceChoice::Random;
-        if (allow_default && text == "DEFAULT")
+        }
+        if (allow_default && text == "DEFAULT") {
             return RaceChoice::Default;
+        }
         fail(key,
              allow_default ? "Protoss, Terran, Zerg, Random or Default" : "Protoss, Terran, Zerg or Random");
     }
@@ -96,20 +103,22 @@ void interpret(HostConfig& config, const std::map<std::string, int>& lines) {
     config.save_replay = read.value("save_replay");
 
     std::string menu = upper(read.value("auto_menu"));
-    if (menu.empty() || menu == "OFF")
+    if (menu.empty() || menu == "OFF") {
         config.auto_menu = false;
-    else if (menu == "SINGLE_PLAYER" || menu == "LAN" || menu == "BATTLE_NET")
+    } else if (menu == "SINGLE_PLAYER" || menu == "LAN" || menu == "BATTLE_NET") {
         config.auto_menu = true;
-    else
+    } else {
         read.fail("auto_menu", "OFF, SINGLE_PLAYER, LAN or BATTLE_NET");
+    }
 
     std::string iteration = upper(read.value("mapiteration"));
-    if (iteration.empty() || iteration == "SEQUENCE")
+    if (iteration.empty() || iteration == "SEQUENCE") {
         config.map_iteration = MapIteration::Sequence;
-    else if (iteration == "RANDOM")
+    } else if (iteration == "RANDOM") {
         config.map_iteration = MapIteration::Random;
-    else
+    } else {
         read.fail("mapiteration", "RANDOM or SEQUENCE");
+    }
 
     config.race = read.race("race", false);
     RaceChoice enemy = read.race("enemy_race", false);
@@ -133,39 +142,46 @@ void interpret(HostConfig& config, const std::map<std::string, int>& lines) {
 const std::vector<std::string>& host_config_keys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> all;
-        for (const auto& section : sections())
+        for (const auto& section : sections()) {
             all.insert(all.end(), section.keys.begin(), section.keys.end());
+        }
         return all;
     }();
     return keys;
 }
 
 const std::string& host_config_section(const std::string& key) {
-    for (const auto& section : sections())
-        if (std::find(section.keys.begin(), section.keys.end(), key) != section.keys.end())
+    for (const auto& section : sections()) {
+        if (std::find(section.keys.begin(), section.keys.end(), key) != section.keys.end()) {
             return section.name;
+        }
+    }
     throw ConfigError("unknown key " + key);
 }
 
 HostConfig parse_host_config(const std::string& text, const std::string& path) {
     HostConfig config;
     config.path = path;
-    for (const auto& key : host_config_keys())
+    for (const auto& key : host_config_keys()) {
         config.values[key] = "";
+    }
 
     std::map<std::string, int> lines;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r') {
             line.pop_back();
-        if (line.empty() || line[0] == ';' || line[0] == '[')
+        }
+        if (line.empty() || line[0] == ';' || line[0] == '[') {
             continue;
+        }
         auto equals = line.find('=');
         std::string key = trim_blanks(line.substr(0, equals));
         std::string value = equals == std::string::npos ? "" : trim_blanks(line.substr(equals + 1));
-        if (!is_known_key(key))
+        if (!is_known_key(key)) {
             throw ConfigError(path + ":" + std::to_string(number) + ": unknown key \"" + key + "\"");
+        }
         config.values[key] = value;
         lines[key] = number;
     }
@@ -175,19 +191,23 @@ HostConfig parse_host_config(const std::string& text, const std::string& path) {
 
 HostConfig load_host_config(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         throw ConfigError(path + ": cannot be opened");
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad())
+    if (in.bad()) {
         throw ConfigError(path + ": cannot be read");
+    }
     return parse_host_config(text.str(), path);
 }
 
 void save_host_config(const std::string& path, const std::map<std::string, std::string>& values) {
-    for (const auto& entry : values)
-        if (!is_known_key(entry.first))
+    for (const auto& entry : values) {
+        if (!is_known_key(entry.first)) {
             throw ConfigError("unknown key " + entry.first + " for " + path);
+        }
+    }
     std::ostringstream text;
     for (const auto& section : sections()) {
         text << '[' << section.name << "]\n";
@@ -197,8 +217,9 @@ void save_host_config(const std::string& path, const std::map<std::string, std::
         }
     }
     const std::string failure = common::replace_file(path, text.str());
-    if (!failure.empty())
+    if (!failure.empty()) {
         throw ConfigError(path + ": cannot be written: " + failure);
+    }
 }
 
 std::string race_choice_name(RaceChoice race) {

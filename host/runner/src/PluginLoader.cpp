@@ -16,16 +16,19 @@ std::string last_dl_error() {
 } // namespace
 
 Plugin::Plugin(const std::string& path) : path_(path) {
-    if (path.empty())
+    if (path.empty()) {
         throw PluginLoadError("no AI library named");
-    if (!std::filesystem::exists(path))
+    }
+    if (!std::filesystem::exists(path)) {
         throw PluginLoadError("AI library " + path + ": no such file");
+    }
     // A path without a slash would make dlopen search the system's library folders.
     std::string open_path = path.find('/') == std::string::npos ? "./" + path : path;
     dlerror();
     handle_ = dlopen(open_path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_)
+    if (!handle_) {
         throw PluginLoadError("AI library " + path + ": cannot be loaded: " + last_dl_error());
+    }
     dlerror();
     void* symbol = dlsym(handle_, "newAIModule");
     if (!symbol) {
@@ -38,17 +41,20 @@ Plugin::Plugin(const std::string& path) : path_(path) {
 }
 
 Plugin::~Plugin() {
-    if (handle_)
+    if (handle_) {
         dlclose(handle_);
+    }
 }
 
 std::string Plugin::name() const {
     std::string stem = std::filesystem::path(path_).filename().string();
     auto dot = stem.find('.');
-    if (dot != std::string::npos && dot > 0)
+    if (dot != std::string::npos && dot > 0) {
         stem = stem.substr(0, dot);
-    if (stem.size() > 3 && stem.compare(0, 3, "lib") == 0)
+    }
+    if (stem.size() > 3 && stem.compare(0, 3, "lib") == 0) {
         stem = stem.substr(3);
+    }
     return stem;
 }
 
@@ -61,8 +67,9 @@ BWAPI::AIModule* Plugin::create_module(BWAPI::Game* game) const {
     } catch (...) {
         throw PluginFactoryError("AI library " + path_ + ": newAIModule threw a non-standard exception");
     }
-    if (!module)
+    if (!module) {
         throw PluginFactoryError("AI library " + path_ + ": newAIModule returned no module");
+    }
     return module;
 }
 

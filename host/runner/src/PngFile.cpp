@@ -7,8 +7,9 @@
 namespace runner {
 
 void write_png(const std::string& path, const Canvas& canvas) {
-    if (canvas.width() == 0 || canvas.height() == 0)
+    if (canvas.width() == 0 || canvas.height() == 0) {
         throw PngError(path + ": an empty picture cannot be written");
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

@@ -50,9 +50,11 @@ long long type_ids(sim::CommandKind kind) {
 }
 
 const char* command_name(sim::CommandKind kind) {
-    for (const auto& entry : command_names)
-        if (entry.first == kind)
+    for (const auto& entry : command_names) {
+        if (entry.first == kind) {
             return entry.second;
+        }
+    }
     return "Stop";
 }
 
@@ -71,8 +73,9 @@ public:
         while (std::getline(in, line)) {
             // Every carriage return at the end: a name read from "x\r\r\n" must not keep one
             // that its written line would lose.
-            while (!line.empty() && line.back() == '\r')
+            while (!line.empty() && line.back() == '\r') {
                 line.pop_back();
+            }
             lines_.push_back(line);
         }
     }
@@ -83,17 +86,20 @@ public:
 
     // The next line, which must start with the keyword and a blank; returns the rest.
     std::string field(const std::string& keyword) {
-        if (index_ >= lines_.size())
+        if (index_ >= lines_.size()) {
             throw ReplayError(name_ + ": truncated: the file ends where \"" + keyword + "\" should be");
+        }
         const std::string& line = lines_[index_++];
-        if (line.compare(0, keyword.size() + 1, keyword + " ") != 0)
+        if (line.compare(0, keyword.size() + 1, keyword + " ") != 0) {
             fail("expected \"" + keyword + "\"");
+        }
         return line.substr(keyword.size() + 1);
     }
 
     std::string next_line(const std::string& what) {
-        if (index_ >= lines_.size())
+        if (index_ >= lines_.size()) {
             throw ReplayError(name_ + ": truncated: the file ends where " + what + " should be");
+        }
         return lines_[index_++];
     }
 
@@ -101,19 +107,22 @@ public:
     long long number(const std::string& text, long long low, long long high) const {
         const std::size_t digits_from = !text.empty() && text[0] == '-' ? 1 : 0;
         if (text.size() == digits_from || text.size() > 19 ||
-            text.find_first_not_of("0123456789", digits_from) != std::string::npos)
+            text.find_first_not_of("0123456789", digits_from) != std::string::npos) {
             fail("\"" + text + "\" is not a number");
+        }
         const long long value = std::stoll(text);
-        if (value < low || value > high)
+        if (value < low || value > high) {
             fail(std::to_string(value) + " is out of range " + std::to_string(low) + ".." +
                  std::to_string(high));
+        }
         return value;
     }
 
     std::uint64_t hex_number(const std::string& text) const {
         if (text.empty() || text.size() > 16 ||
-            text.find_first_not_of("0123456789abcdef") != std::string::npos)
+            text.find_first_not_of("0123456789abcdef") != std::string::npos) {
             fail("\"" + text + "\" is not a 16-digit hex number");
+        }
         return std::stoull(text, nullptr, 16);
     }
 
@@ -129,8 +138,9 @@ std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> all;
     std::string word;
-    while (in >> word)
+    while (in >> word) {
         all.push_back(word);
+    }
     return all;
 }
 
@@ -139,22 +149,26 @@ ReplayPlayer parse_player(Reader& reader, int expected_id) {
     std::istringstream in(rest);
     std::string id, race;
     in >> id >> race;
-    if (reader.number(id, 0, max_players - 1) != expected_id)
+    if (reader.number(id, 0, max_players - 1) != expected_id) {
         reader.fail("expected player " + std::to_string(expected_id));
+    }
     BWAPI::Race parsed = BWAPI::Races::getRace(race);
-    if (parsed != BWAPI::Races::Protoss && parsed != BWAPI::Races::Terran && parsed != BWAPI::Races::Zerg)
+    if (parsed != BWAPI::Races::Protoss && parsed != BWAPI::Races::Terran && parsed != BWAPI::Races::Zerg) {
         reader.fail("unknown race \"" + race + "\"");
+    }
     std::string name;
     std::getline(in >> std::ws, name);
-    if (name.empty())
+    if (name.empty()) {
         reader.fail("a player needs a name");
+    }
     return {name, parsed};
 }
 
 sim::Command parse_command(Reader& reader, const Replay& replay, int previous_frame) {
     auto parts = words(reader.next_line("a command"));
-    if (parts.size() != 8)
+    if (parts.size() != 8) {
         reader.fail("a command has 8 fields: frame player unit kind target x y type");
+    }
     sim::Command command;
     command.frame = static_cast<int>(reader.number(parts[0], previous_frame, replay.end_frame));
     command.player =
@@ -166,8 +180,9 @@ sim::Command parse_command(Reader& reader, const Replay& replay, int previous_fr
             known = true;
         }
     }
-    if (!known)
+    if (!known) {
         reader.fail("unknown command kind \"" + parts[3] + "\"");
+    }
     // Only a player leaving names no unit.
     const bool leave = command.kind == sim::CommandKind::Leave;
     command.unit = static_cast<int>(reader.number(parts[2], leave ? -1 : 0, leave ? -1 : max_unit_id));
@@ -188,16 +203,18 @@ std::string format_replay(const Replay& replay) {
     out << "seed " << replay.seed << '\n';
     out << "frame_limit " << replay.frame_limit << '\n';
     out << "players " << replay.players.size() << '\n';
-    for (std::size_t i = 0; i < replay.players.size(); ++i)
+    for (std::size_t i = 0; i < replay.players.size(); ++i) {
         out << "player " << i << ' ' << replay.players[i].race.getName() << ' ' << replay.players[i].name
             << '\n';
+    }
     out << "end_frame " << replay.end_frame << '\n';
     out << "winner " << replay.winner << '\n';
     out << "state_hash " << hex(replay.state_hash) << '\n';
     out << "commands " << replay.commands.size() << '\n';
-    for (const auto& c : replay.commands)
+    for (const auto& c : replay.commands) {
         out << c.frame << ' ' << c.player << ' ' << c.unit << ' ' << command_name(c.kind) << ' '
             << c.target_unit << ' ' << c.x << ' ' << c.y << ' ' << c.type << '\n';
+    }
     out << "end\n";
     return out.str();
 }
@@ -205,19 +222,22 @@ std::string format_replay(const Replay& replay) {
 Replay parse_replay(const std::string& text, const std::string& name) {
     Reader reader(text, name);
     std::string version = reader.field(magic);
-    if (reader.number(version, 0, 1 << 30) != replay_format_version)
+    if (reader.number(version, 0, 1 << 30) != replay_format_version) {
         reader.fail("replay format version " + version + " is not supported (this host reads version " +
                     std::to_string(replay_format_version) + ")");
+    }
     Replay replay;
     replay.map_file = reader.field("map");
-    if (replay.map_file.empty())
+    if (replay.map_file.empty()) {
         reader.fail("no map file named");
+    }
     replay.map_hash = reader.field("map_hash");
     replay.seed = static_cast<std::uint64_t>(reader.number(reader.field("seed"), 0, (1LL << 62)));
     replay.frame_limit = static_cast<int>(reader.number(reader.field("frame_limit"), 1, 1 << 30));
     int players = static_cast<int>(reader.number(reader.field("players"), 1, max_players));
-    for (int id = 0; id < players; ++id)
+    for (int id = 0; id < players; ++id) {
         replay.players.push_back(parse_player(reader, id));
+    }
     replay.end_frame = static_cast<int>(reader.number(reader.field("end_frame"), 0, replay.frame_limit));
     replay.winner = static_cast<int>(reader.number(reader.field("winner"), -1, players - 1));
     replay.state_hash = reader.hex_number(reader.field("state_hash"));
@@ -227,17 +247,20 @@ Replay parse_replay(const std::string& text, const std::string& name) {
         replay.commands.push_back(parse_command(reader, replay, previous_frame));
         previous_frame = replay.commands.back().frame;
     }
-    if (reader.next_line("\"end\"") != "end")
+    if (reader.next_line("\"end\"") != "end") {
         reader.fail("expected \"end\" after " + std::to_string(count) + " commands");
-    if (!reader.at_end())
+    }
+    if (!reader.at_end()) {
         throw ReplayError(name + ": unexpected text after \"end\"");
+    }
     return replay;
 }
 
 Replay read_replay(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         throw ReplayError(path + ": cannot be opened");
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return parse_replay(text.str(), path);
@@ -245,8 +268,9 @@ Replay read_replay(const std::string& path) {
 
 void write_replay(const std::string& path, const Replay& replay) {
     const std::string failure = common::replace_file(path, format_replay(replay));
-    if (!failure.empty())
+    if (!failure.empty()) {
         throw ReplayError(path + ": cannot be written: " + failure);
+    }
 }
 
 } // namespace runner

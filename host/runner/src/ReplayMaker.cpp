@@ -21,8 +21,9 @@ Replay record_computer_game(const sim::Map& map, const std::string& map_file,
                             const std::vector<ReplayPlayer>& players, opponent::Style style,
                             std::uint64_t seed, int frame_limit) {
     std::vector<PlayerSlot> slots;
-    for (const ReplayPlayer& player : players)
+    for (const ReplayPlayer& player : players) {
         slots.push_back({player.name, player.race, false});
+    }
     GameSettings settings;
     settings.seed = seed;
     settings.frame_limit = frame_limit;

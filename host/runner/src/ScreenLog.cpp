@@ -5,8 +5,9 @@
 namespace runner {
 
 ScreenLog::ScreenLog(const sim::SimGame& game, Console& console) : game_(game), console_(console) {
-    if (console_.options.screen_folder.empty())
+    if (console_.options.screen_folder.empty()) {
         return;
+    }
     path_ = console_.options.screen_folder / ("game-" + std::to_string(console_.game_number) + ".log");
     // A log of an earlier run under the same game number would pass for this game's.
     std::error_code ignored;
@@ -17,29 +18,36 @@ void ScreenLog::after_frame() {
     flush();
     int frame = game_.getFrameCount();
     if (!console_.quiet() && console_.progress_interval > 0 && frame > 0 &&
-        frame % console_.progress_interval == 0)
+        frame % console_.progress_interval == 0) {
         console_.out << "game " << console_.game_number << ": frame " << frame << '\n';
+    }
 }
 
 void ScreenLog::flush() {
     std::vector<sim::ScreenLine> lines = game_.printed_lines_from(printed_);
     printed_ += lines.size();
-    if (lines.empty())
+    if (lines.empty()) {
         return;
+    }
     std::ostream* out = destination();
-    if (!out)
+    if (!out) {
         return;
-    for (const sim::ScreenLine& line : lines)
+    }
+    for (const sim::ScreenLine& line : lines) {
         *out << '[' << line.frame << "] " << line.text << '\n';
+    }
 }
 
 std::ostream* ScreenLog::destination() {
-    if (console_.options.screen_on_console)
+    if (console_.options.screen_on_console) {
         return &console_.out;
-    if (file_.is_open())
+    }
+    if (file_.is_open()) {
         return &file_;
-    if (file_failed_ || path_.empty())
+    }
+    if (file_failed_ || path_.empty()) {
         return nullptr;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(path_.parent_path(), ignored);
     file_.open(path_, std::ios::binary | std::ios::trunc);
@@ -54,14 +62,16 @@ std::ostream* ScreenLog::destination() {
 
 void ScreenLog::close() {
     flush();
-    if (!file_.is_open())
+    if (!file_.is_open()) {
         return;
+    }
     file_.close();
-    if (!file_)
+    if (!file_) {
         console_.warning("game " + std::to_string(console_.game_number) + ": screen log " + path_.string() +
                          " could not be written completely");
-    else if (!console_.quiet())
+    } else if (!console_.quiet()) {
         console_.out << "game " << console_.game_number << ": screen log " << path_.string() << '\n';
+    }
 }
 
 } // namespace runner

@@ -12,8 +12,9 @@ Screenshots::Screenshots(sim::SimGame& game, Console& console) : game_(game), co
 void Screenshots::after_frame() {
     const int frame = game_.getFrameCount();
     if (frame == last_frame_ || console_.options.screen_folder.empty() ||
-        !console_.options.screenshots.wanted(frame))
+        !console_.options.screenshots.wanted(frame)) {
         return;
+    }
     last_frame_ = frame;
     const std::string game = "game " + std::to_string(console_.game_number);
     const std::filesystem::path path =
@@ -27,8 +28,9 @@ void Screenshots::after_frame() {
         console_.warning(game + ": screenshot " + e.what());
         return;
     }
-    if (!console_.quiet())
+    if (!console_.quiet()) {
         console_.out << game << ": screenshot " << path.string() << '\n';
+    }
 }
 
 } // namespace runner

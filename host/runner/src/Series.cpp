@@ -40,8 +40,9 @@ bool is_replay_file(const std::string& name) {
 }
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
+    }
     return text;
 }
 
@@ -60,8 +61,9 @@ public:
             }
             console_.game_number = number;
             try {
-                if (!play(number))
+                if (!play(number)) {
                     break;
+                }
             } catch (const ConfigError& e) {
                 code = fail(e.what());
                 break;
@@ -80,8 +82,9 @@ public:
         }
         console_.out << "series over after " << played_ << (played_ == 1 ? " game: " : " games: ")
                      << stop_reason_ << std::endl;
-        if (code != exit_ok)
+        if (code != exit_ok) {
             return code;
+        }
         return unplayable_ > 0 ? exit_setup_error : exit_ok;
     }
 
@@ -105,11 +108,13 @@ private:
             stop_reason_ = std::string("map is empty in ") + config_file;
             return false;
         }
-        if (config.map.empty())
+        if (config.map.empty()) {
             throw SetupError(config.path + ": key map names no map or replay");
+        }
         std::vector<std::string> matches = search_.expand(config.map);
-        if (matches.empty())
+        if (matches.empty()) {
             throw SetupError(config.path + ": map " + config.map + " matches no file");
+        }
         std::optional<std::string> chosen = choose(config, matches);
         if (!chosen) {
             stop_reason_ =
@@ -117,8 +122,9 @@ private:
             return false;
         }
         const std::string& name = *chosen;
-        if (is_replay_file(name))
+        if (is_replay_file(name)) {
             played_replays_.insert(name);
+        }
         const Plugin* plugin = load_plugin(config.ai);
 
         try {
@@ -148,27 +154,31 @@ private:
         if (config.map_iteration == MapIteration::Random) {
             std::vector<std::string> open;
             std::copy_if(matches.begin(), matches.end(), std::back_inserter(open), may_play);
-            if (open.empty())
+            if (open.empty()) {
                 return std::nullopt;
+            }
             return open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random_)];
         }
         std::size_t& next = next_in_sequence_[config.map];
         for (std::size_t tried = 0; tried < matches.size(); ++tried) {
             const std::string& name = matches[next++ % matches.size()];
-            if (may_play(name))
+            if (may_play(name)) {
                 return name;
+            }
         }
         return std::nullopt;
     }
 
     const Plugin* load_plugin(const std::string& ai) {
-        if (ai.empty())
+        if (ai.empty()) {
             return nullptr;
+        }
         fs::path path =
             (fs::path(ai).is_absolute() ? fs::path(ai) : options_.game_dir / ai).lexically_normal();
         auto& loaded = plugins_[path.string()];
-        if (!loaded)
+        if (!loaded) {
             loaded = std::make_unique<Plugin>(path.string());
+        }
         return loaded.get();
     }
 
@@ -187,16 +197,18 @@ private:
         case RaceChoice::Protoss:
             return BWAPI::Races::Protoss;
         case RaceChoice::Random: {
-            if (built_in)
+            if (built_in) {
                 return BWAPI::Races::Protoss;
+            }
             const BWAPI::Race races[] = {BWAPI::Races::Zerg, BWAPI::Races::Terran, BWAPI::Races::Protoss};
             return races[std::uniform_int_distribution<int>(0, 2)(random_)];
         }
         case RaceChoice::Terran:
         case RaceChoice::Zerg:
-            if (built_in)
+            if (built_in) {
                 throw SetupError(std::string(config_file) + ": " + key + " = " + race_choice_name(choice) +
                                  ", but the built-in computer player plays Protoss only");
+            }
             return choice == RaceChoice::Terran ? BWAPI::Races::Terran : BWAPI::Races::Zerg;
         }
         return BWAPI::Races::Protoss;
@@ -204,20 +216,22 @@ private:
 
     std::vector<PlayerSlot> players(const HostConfig& config, const Plugin* plugin, const sim::Map& map) {
         int count = 1 + config.enemy_count;
-        if (static_cast<int>(map.start_locations.size()) < count)
+        if (static_cast<int>(map.start_locations.size()) < count) {
             throw SetupError(config.path + ": enemy_count = " + std::to_string(config.enemy_count) +
                              " needs " + std::to_string(count) + " start locations, but map " +
                              map.file_name + " has " + std::to_string(map.start_locations.size()));
+        }
         int computers = plugin ? count - 1 : count;
         int computer_number = 0;
         std::vector<PlayerSlot> slots;
         for (int id = 0; id < count; ++id) {
             PlayerSlot slot;
             slot.plugin = plugin && id == 0;
-            if (slot.plugin)
+            if (slot.plugin) {
                 slot.name = plugin->name();
-            else
+            } else {
                 slot.name = computers == 1 ? "Computer" : "Computer-" + std::to_string(++computer_number);
+            }
             RaceChoice choice = id == 0 ? config.race : config.enemy_races[static_cast<std::size_t>(id - 1)];
             std::string key = id == 0 ? "race" : "enemy_race_" + std::to_string(id);
             slot.race = choose_race(choice, !slot.plugin, key);
@@ -239,16 +253,18 @@ private:
     }
 
     void save(const GameResult& result, const HostConfig& config, std::uint64_t seed, int number) {
-        if (config.save_replay.empty())
+        if (config.save_replay.empty()) {
             return;
+        }
         fs::path path =
             replay_destination(options_.game_dir, config.save_replay, result.map_file, seed, number);
         try {
             std::error_code ignored;
             fs::create_directories(path.parent_path(), ignored);
             write_replay(path.string(), result.replay);
-            if (!console_.quiet())
+            if (!console_.quiet()) {
                 console_.out << "game " << number << ": replay " << path.string() << '\n';
+            }
         } catch (const ReplayError& e) {
             console_.error("game " + std::to_string(number) + ": " + e.what());
         }
@@ -262,21 +278,25 @@ private:
             throw UnplayableError(e.what());
         }
         sim::Map map = load_map(recorded.map_file);
-        if (map.content_hash() != recorded.map_hash)
+        if (map.content_hash() != recorded.map_hash) {
             throw UnplayableError(name + ": map " + recorded.map_file +
                                   " is not the map the replay was recorded on");
+        }
         return play_replay(recorded, map, name, plugin, console_);
     }
 
     void report(int number, const GameResult& result) {
-        if (!result.plugin_error.empty())
+        if (!result.plugin_error.empty()) {
             console_.error("game " + std::to_string(number) + ": " + result.plugin_error);
-        if (result.diverged)
+        }
+        if (result.diverged) {
             console_.error("game " + std::to_string(number) +
                            ": the replay ended in another state than the game it recorded");
+        }
         console_.out << result_line(number, result) << std::endl;
-        if (result.times)
+        if (result.times) {
             console_.out << time_line(number, *result.times, console_.options.time_limits) << std::endl;
+        }
         ++played_;
     }
 
@@ -303,8 +323,9 @@ fs::path replay_destination(const fs::path& game_dir, const std::string& save_re
                             const std::string& map_file, std::uint64_t seed, int game_number) {
     fs::path target = fs::path(save_replay).is_absolute() ? fs::path(save_replay) : game_dir / save_replay;
     std::error_code error;
-    if (save_replay.back() == '/' || fs::is_directory(target, error))
+    if (save_replay.back() == '/' || fs::is_directory(target, error)) {
         target /= "%MAP%-%SEED%.rep";
+    }
     std::string file = target.filename().string();
     file = replace_all(file, "%MAP%", fs::path(map_file).stem().string());
     file = replace_all(file, "%SEED%", std::to_string(seed));
@@ -313,8 +334,9 @@ fs::path replay_destination(const fs::path& game_dir, const std::string& save_re
     fs::path chosen = (folder / file).lexically_normal();
     std::string stem = fs::path(file).stem().string();
     std::string extension = fs::path(file).extension().string();
-    for (int copy = 2; fs::exists(chosen, error); ++copy)
+    for (int copy = 2; fs::exists(chosen, error); ++copy) {
         chosen = (folder / (stem + "-" + std::to_string(copy) + extension)).lexically_normal();
+    }
     return chosen;
 }
 

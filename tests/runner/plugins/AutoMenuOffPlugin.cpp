@@ -16,10 +16,11 @@ void switch_auto_menu_off() {
     std::ifstream in(path);
     std::ostringstream rewritten;
     std::string line;
-    while (std::getline(in, line))
+    while (std::getline(in, line)) {
         rewritten << (line.rfind("auto_menu ", 0) == 0 || line.rfind("auto_menu=", 0) == 0 ? "auto_menu = OFF"
                                                                                            : line)
                   << '\n';
+    }
     in.close();
     std::ofstream(path, std::ios::trunc) << rewritten.str();
 }
@@ -28,8 +29,9 @@ class AutoMenuOffModule : public BWAPI::AIModule {
 public:
     void onStart() override { BWAPI::Broodwar->printf("a quiet host shows no screen lines"); }
     void onEnd(bool) override {
-        if (++games_ended == 2)
+        if (++games_ended == 2) {
             switch_auto_menu_off();
+        }
     }
 };
 

@@ -9,8 +9,9 @@ class DrawModule : public BWAPI::AIModule {
 public:
     void onFrame() override {
         BWAPI::Game& game = *BWAPI::Broodwar;
-        if (game.getFrameCount() != 20)
+        if (game.getFrameCount() != 20) {
             return;
+        }
         game.drawLineMap(100, 200, 300, 200, BWAPI::Colors::Green);
         game.drawBoxMap(400, 100, 420, 120, BWAPI::Colors::Yellow, true);
         game.drawTextScreen(10, 300, "%sred", "\x06");

@@ -10,8 +10,9 @@ namespace {
 class SlowModule : public BWAPI::AIModule {
 public:
     void onFrame() override {
-        if (BWAPI::Broodwar->getFrameCount() == 12)
+        if (BWAPI::Broodwar->getFrameCount() == 12) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
     }
 };
 

@@ -14,8 +14,9 @@ public:
         BWAPI::Broodwar->printf("game %d of the throwing module", games_started);
     }
     void onFrame() override {
-        if (first_game_ && BWAPI::Broodwar->getFrameCount() == 5)
+        if (first_game_ && BWAPI::Broodwar->getFrameCount() == 5) {
             throw std::runtime_error("broken at frame 5");
+        }
     }
 
 private:

@@ -40,18 +40,21 @@ Outcome play(const std::string& map_name, Style first, Style second, int frame_l
 }
 
 bool gives_attack_orders(const std::vector<sim::Command>& commands, int player) {
-    for (const sim::Command& c : commands)
+    for (const sim::Command& c : commands) {
         if (c.player == player &&
-            (c.kind == sim::CommandKind::AttackMove || c.kind == sim::CommandKind::AttackUnit))
+            (c.kind == sim::CommandKind::AttackMove || c.kind == sim::CommandKind::AttackUnit)) {
             return true;
+        }
+    }
     return false;
 }
 
 int count_orders(const std::vector<sim::Command>& commands, int player, sim::CommandKind kind,
                  BWAPI::UnitType type) {
     int count = 0;
-    for (const sim::Command& c : commands)
+    for (const sim::Command& c : commands) {
         count += c.player == player && c.kind == kind && c.type == type.getID() ? 1 : 0;
+    }
     return count;
 }
 
@@ -96,21 +99,25 @@ TEST(ComputerPlayer, FourAttackingPlayersPlayToAWinner) {
     options.self_index = -1;
     options.frame_limit = 60000;
     std::vector<sim::PlayerSpec> specs;
-    for (const char* name : {"A", "B", "C", "D"})
+    for (const char* name : {"A", "B", "C", "D"}) {
         specs.push_back({name, BWAPI::Races::Protoss});
+    }
     sim::SimGame game(testsupport::project_map("maps/quartet-basin.map"), specs, options);
     std::vector<std::unique_ptr<ComputerPlayer>> computers;
-    for (int id = 0; id < 4; ++id)
+    for (int id = 0; id < 4; ++id) {
         computers.push_back(std::make_unique<ComputerPlayer>(game, game.player(id), Style::Attacking));
+    }
     sim::Session session(game, nullptr);
     session.set_frame_hook([&](sim::SimGame&) {
-        for (auto& computer : computers)
+        for (auto& computer : computers) {
             computer->play_frame();
+        }
     });
     session.run();
     ASSERT_NE(game.winner(), nullptr);
-    for (int id = 0; id < 4; ++id)
+    for (int id = 0; id < 4; ++id) {
         EXPECT_EQ(game.player(id)->isDefeated(), game.player(id) != game.winner()) << id;
+    }
 }
 
 // A game on the two-player map set up by the test: an attacking computer player as player 0 and
@@ -126,8 +133,9 @@ public:
                                                                         {"Enemy", BWAPI::Races::Protoss}},
                                            options);
         attacker_ = std::make_unique<ComputerPlayer>(*game_, me(), Style::Attacking);
-        if (passive_enemy)
+        if (passive_enemy) {
             enemy_player_ = std::make_unique<ComputerPlayer>(*game_, enemy(), Style::Passive);
+        }
     }
 
     sim::SimGame& game() { return *game_; }
@@ -143,23 +151,28 @@ public:
         while (game_->getFrameCount() < frame && !game_->is_over()) {
             game_->step();
             attacker_->play_frame();
-            if (enemy_player_)
+            if (enemy_player_) {
                 enemy_player_->play_frame();
+            }
         }
     }
 
     std::vector<BWAPI::Unit*> units_of(BWAPI::Player* player, BWAPI::UnitType type) const {
         std::vector<BWAPI::Unit*> found;
-        for (BWAPI::Unit* unit : player->getUnits())
-            if (unit->getType() == type && unit->getHitPoints() > 0)
+        for (BWAPI::Unit* unit : player->getUnits()) {
+            if (unit->getType() == type && unit->getHitPoints() > 0) {
                 found.push_back(unit);
+            }
+        }
         return found;
     }
 
     int first_frame_of(int player, sim::CommandKind kind) const {
-        for (const sim::Command& c : game_->command_log())
-            if (c.player == player && c.kind == kind)
+        for (const sim::Command& c : game_->command_log()) {
+            if (c.player == player && c.kind == kind) {
                 return c.frame;
+            }
+        }
         return -1;
     }
 
@@ -185,12 +198,14 @@ TEST_P(ComputerPlayerFields, TakesTheNearestBaseWhenItsFieldsRunLow) {
     sim::SimGame& game = setup.game();
     int left = 0;
     for (BWAPI::Unit* field : game.getStaticMinerals()) {
-        if (field->getDistance(setup.start_of(setup.me())) > 400)
+        if (field->getDistance(setup.start_of(setup.me())) > 400) {
             continue;
-        if (left < GetParam().fields_left)
+        }
+        if (left < GetParam().fields_left) {
             ++left;
-        else
+        } else {
             game.kill(field);
+        }
     }
     game.set_resources(setup.me(), 800, 0);
     setup.run_until(2500);
@@ -198,15 +213,17 @@ TEST_P(ComputerPlayerFields, TakesTheNearestBaseWhenItsFieldsRunLow) {
     std::vector<BWAPI::Unit*> nexuses = setup.units_of(setup.me(), BWAPI::UnitTypes::Protoss_Nexus);
     ASSERT_EQ(nexuses.size(), GetParam().expands ? 2u : 1u);
     EXPECT_EQ(setup.units_of(setup.enemy(), BWAPI::UnitTypes::Protoss_Nexus).size(), 1u);
-    if (!GetParam().expands)
+    if (!GetParam().expands) {
         return;
+    }
     // With this seed, the natural below the ramp (the nearest free base; the seed may also pick the
     // second nearest): its eight fields lie in one column at x = 9, y = 49..56.
     BWAPI::Unit* natural =
         nexuses[0]->getTilePosition() == setup.me()->getStartLocation() ? nexuses[1] : nexuses[0];
     int fields_in_reach = 0;
-    for (BWAPI::Unit* field : game.getStaticMinerals())
+    for (BWAPI::Unit* field : game.getStaticMinerals()) {
         fields_in_reach += field->getDistance(natural->getPosition()) <= 320 ? 1 : 0;
+    }
     EXPECT_EQ(fields_in_reach, 8);
     EXPECT_LT(natural->getDistance({9 * 32, 52 * 32}), 8 * 32);
 }
@@ -221,9 +238,10 @@ TEST(ComputerPlayer, HuntsTheEnemyBuildingsAwayFromItsStart) {
     SetUpGame setup(false);
     sim::SimGame& game = setup.game();
     BWAPI::Position home = setup.start_of(setup.me());
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         game.spawn(setup.me(), BWAPI::UnitTypes::Protoss_Dragoon,
                    {home.x() + 96 + (i % 4) * 40, home.y() + 96 + (i / 4) * 40});
+    }
     // Besides its start, the enemy holds Pylons at two bases far from it, unseen by the attacker.
     game.spawn_building(setup.enemy(), BWAPI::UnitTypes::Protoss_Pylon, {100, 8});
     game.spawn_building(setup.enemy(), BWAPI::UnitTypes::Protoss_Pylon, {22, 66});
@@ -253,12 +271,14 @@ TEST(ComputerPlayer, UnitsAtHomeFightEnemiesThatComeNearTheBase) {
 TEST(ComputerPlayer, UnitsAtHomeGoOutWhenNoMoreCome) {
     SetUpGame setup(true);
     sim::SimGame& game = setup.game();
-    for (BWAPI::Unit* probe : setup.units_of(setup.me(), BWAPI::UnitTypes::Protoss_Probe))
+    for (BWAPI::Unit* probe : setup.units_of(setup.me(), BWAPI::UnitTypes::Protoss_Probe)) {
         game.kill(probe);
+    }
     game.set_resources(setup.me(), 0, 0);
     BWAPI::Position home = setup.start_of(setup.me());
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         game.spawn(setup.me(), BWAPI::UnitTypes::Protoss_Zealot, {home.x() + i * 32, home.y() + 96});
+    }
     setup.run_until(1000);
     EXPECT_EQ(setup.first_frame_of(0, sim::CommandKind::AttackMove), -1);
     setup.run_until(3000);
@@ -278,8 +298,9 @@ TEST(ComputerPlayer, PlaysAsItsOwnPlayerAndGivesTheGameBack) {
         ASSERT_EQ(game.acting_player(), game.player(1));
     }
     ASSERT_FALSE(game.command_log().empty());
-    for (const sim::Command& c : game.command_log())
+    for (const sim::Command& c : game.command_log()) {
         EXPECT_EQ(c.player, 0);
+    }
 }
 
 TEST(ComputerPlayer, TwoSeedsPlayTwoDifferentGames) {
@@ -293,8 +314,9 @@ TEST(ComputerPlayer, TwoSeedsPlayTwoDifferentGames) {
     // Not only later: the players' own choices differ, so their orders do.
     auto orders = [](const runner::Replay& replay) {
         std::vector<std::tuple<int, int, int, int>> all;
-        for (const sim::Command& c : replay.commands)
+        for (const sim::Command& c : replay.commands) {
             all.emplace_back(c.frame, c.player, static_cast<int>(c.kind), c.type);
+        }
         return all;
     };
     EXPECT_NE(orders(first), orders(second));

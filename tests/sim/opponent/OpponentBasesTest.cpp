@@ -31,8 +31,9 @@ int fields_near(const sim::Map& map, const Base& base) {
     // The maps place a base's fields within 320 px of its depot's top-left pixel.
     BWAPI::Position corner(base.depot.x() * 32, base.depot.y() * 32);
     int fields = 0;
-    for (const sim::ResourceSpot& field : map.minerals)
+    for (const sim::ResourceSpot& field : map.minerals) {
         fields += corner.getDistance({field.tile.x() * 32 + 32, field.tile.y() * 32 + 16}) <= 320 ? 1 : 0;
+    }
     return fields;
 }
 

@@ -38,10 +38,12 @@ std::vector<Footprint> resources_of(const sim::Map& map) {
     BWAPI::UnitType mineral = BWAPI::UnitTypes::Resource_Mineral_Field;
     BWAPI::UnitType geyser = BWAPI::UnitTypes::Resource_Vespene_Geyser;
     std::vector<Footprint> resources;
-    for (const sim::ResourceSpot& spot : map.minerals)
+    for (const sim::ResourceSpot& spot : map.minerals) {
         resources.push_back({spot.tile, mineral.tileWidth(), mineral.tileHeight()});
-    for (const sim::ResourceSpot& spot : map.geysers)
+    }
+    for (const sim::ResourceSpot& spot : map.geysers) {
         resources.push_back({spot.tile, geyser.tileWidth(), geyser.tileHeight()});
+    }
     return resources;
 }
 
@@ -50,14 +52,18 @@ std::vector<std::vector<std::size_t>> group(const std::vector<Footprint>& resour
     std::vector<std::size_t> root(resources.size());
     std::iota(root.begin(), root.end(), 0);
     auto find = [&root](std::size_t i) {
-        while (root[i] != i)
+        while (root[i] != i) {
             i = root[i] = root[root[i]];
+        }
         return i;
     };
-    for (std::size_t i = 0; i < resources.size(); ++i)
-        for (std::size_t j = i + 1; j < resources.size(); ++j)
-            if (tile_gap(resources[i], resources[j]) <= same_base_gap)
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        for (std::size_t j = i + 1; j < resources.size(); ++j) {
+            if (tile_gap(resources[i], resources[j]) <= same_base_gap) {
                 root[find(i)] = find(j);
+            }
+        }
+    }
     std::vector<std::vector<std::size_t>> groups;
     std::vector<long> group_of(resources.size(), -1);
     for (std::size_t i = 0; i < resources.size(); ++i) {
@@ -72,13 +78,18 @@ std::vector<std::vector<std::size_t>> group(const std::vector<Footprint>& resour
 }
 
 bool site_is_free(const sim::Map& map, const Footprint& site, const std::vector<Footprint>& resources) {
-    for (int y = site.tile.y(); y < site.tile.y() + site.height; ++y)
-        for (int x = site.tile.x(); x < site.tile.x() + site.width; ++x)
-            if (!map.is_buildable(x, y))
+    for (int y = site.tile.y(); y < site.tile.y() + site.height; ++y) {
+        for (int x = site.tile.x(); x < site.tile.x() + site.width; ++x) {
+            if (!map.is_buildable(x, y)) {
                 return false;
-    for (const Footprint& resource : resources)
-        if (tile_gap(site, resource) < depot_gap)
+            }
+        }
+    }
+    for (const Footprint& resource : resources) {
+        if (tile_gap(site, resource) < depot_gap) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -98,8 +109,9 @@ std::optional<BWAPI::TilePosition> depot_site(const sim::Map& map, const std::ve
     for (int y = top - search_margin; y <= bottom + search_margin; ++y) {
         for (int x = left - search_margin; x <= right + search_margin; ++x) {
             Footprint site{{x, y}, nexus.tileWidth(), nexus.tileHeight()};
-            if (!site_is_free(map, site, resources))
+            if (!site_is_free(map, site, resources)) {
                 continue;
+            }
             long score = 0;
             for (std::size_t i : members) {
                 long dx = site.centre().x() - resources[i].centre().x();
@@ -122,10 +134,13 @@ BWAPI::Position depot_centre(BWAPI::TilePosition depot) {
 
 std::optional<BWAPI::TilePosition> start_of(const sim::Map& map, const std::vector<std::size_t>& members,
                                             const std::vector<Footprint>& resources) {
-    for (BWAPI::TilePosition start : map.start_locations)
-        for (std::size_t i : members)
-            if (depot_centre(start).getDistance(resources[i].centre()) <= start_reach)
+    for (BWAPI::TilePosition start : map.start_locations) {
+        for (std::size_t i : members) {
+            if (depot_centre(start).getDistance(resources[i].centre()) <= start_reach) {
                 return start;
+            }
+        }
+    }
     return std::nullopt;
 }
 
@@ -136,10 +151,12 @@ std::vector<Base> find_bases(const sim::Map& map) {
     std::vector<Base> bases;
     for (const std::vector<std::size_t>& members : group(resources)) {
         std::optional<BWAPI::TilePosition> depot = start_of(map, members, resources);
-        if (!depot)
+        if (!depot) {
             depot = depot_site(map, members, resources);
-        if (depot)
+        }
+        if (depot) {
             bases.push_back({*depot, depot_centre(*depot)});
+        }
     }
     return bases;
 }

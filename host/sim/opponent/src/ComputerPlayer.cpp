@@ -42,10 +42,12 @@ private:
 } // namespace
 
 std::optional<Style> parse_style(const std::string& text) {
-    if (text == "passive")
+    if (text == "passive") {
         return Style::Passive;
-    if (text == "attack")
+    }
+    if (text == "attack") {
         return Style::Attacking;
+    }
     return std::nullopt;
 }
 
@@ -99,46 +101,55 @@ void ComputerPlayer::State::think() {
 }
 
 bool ComputerPlayer::State::requirements_met(UnitType type, const detail::Snapshot& snapshot) const {
-    for (const auto& required : type.requiredUnits())
-        if (!required.first.isWorker() && snapshot.completed_of(required.first) == 0)
+    for (const auto& required : type.requiredUnits()) {
+        if (!required.first.isWorker() && snapshot.completed_of(required.first) == 0) {
             return false;
+        }
+    }
     return !type.requiresPsi() || snapshot.completed_of(Types::Protoss_Pylon) > 0;
 }
 
 void ComputerPlayer::State::try_build(UnitType type, detail::Snapshot& snapshot) {
     int now = game.getFrameCount();
-    if (now < next_site_search[type])
+    if (now < next_site_search[type]) {
         return;
-    if (!builder.start(type, snapshot, economy.gas_workers()))
+    }
+    if (!builder.start(type, snapshot, economy.gas_workers())) {
         next_site_search[type] = now + site_retry_frames;
+    }
 }
 
 void ComputerPlayer::State::keep_supply(detail::Snapshot& snapshot) {
     UnitType pylon = Types::Protoss_Pylon;
     int coming = (snapshot.count_of(pylon) - snapshot.completed_of(pylon) + builder.pending(pylon)) *
                  pylon.supplyProvided();
-    if (player->supplyTotal() + coming >= 400)
+    if (player->supplyTotal() + coming >= 400) {
         return;
+    }
     int producers =
         snapshot.completed_of(Types::Protoss_Gateway) + snapshot.completed_of(Types::Protoss_Nexus);
     int margin = plan.supply_margin + 4 * producers;
-    if (snapshot.supply_free + coming >= margin)
+    if (snapshot.supply_free + coming >= margin) {
         return;
-    if (snapshot.minerals >= pylon.mineralPrice())
+    }
+    if (snapshot.minerals >= pylon.mineralPrice()) {
         try_build(pylon, snapshot);
-    else // save for it before anything else is bought
+    } else { // save for it before anything else is bought
         snapshot.minerals -= pylon.mineralPrice();
+    }
 }
 
 void ComputerPlayer::State::follow_build_order(detail::Snapshot& snapshot) {
     for (const detail::Step& step : plan.opening) {
-        if (snapshot.count_of(step.type) + builder.pending(step.type) >= step.wanted)
+        if (snapshot.count_of(step.type) + builder.pending(step.type) >= step.wanted) {
             continue;
-        if (!requirements_met(step.type, snapshot))
+        }
+        if (!requirements_met(step.type, snapshot)) {
             return;
-        if (snapshot.minerals >= step.type.mineralPrice() && snapshot.gas >= step.type.gasPrice())
+        }
+        if (snapshot.minerals >= step.type.mineralPrice() && snapshot.gas >= step.type.gasPrice()) {
             try_build(step.type, snapshot);
-        else { // save for it before anything else is bought
+        } else { // save for it before anything else is bought
             snapshot.minerals -= step.type.mineralPrice();
             snapshot.gas -= step.type.gasPrice();
         }
@@ -151,8 +162,9 @@ void ComputerPlayer::State::add_production(detail::Snapshot& snapshot) {
     UnitType gateway = Types::Protoss_Gateway;
     if (snapshot.minerals >= surplus_minerals &&
         snapshot.count_of(gateway) + builder.pending(gateway) < max_gateways &&
-        builder.pending(gateway) == 0 && requirements_met(gateway, snapshot))
+        builder.pending(gateway) == 0 && requirements_met(gateway, snapshot)) {
         try_build(gateway, snapshot);
+    }
 }
 
 ComputerPlayer::ComputerPlayer(sim::SimGame& game, BWAPI::Player* player, Style style)
@@ -163,8 +175,9 @@ ComputerPlayer::~ComputerPlayer() = default;
 void ComputerPlayer::play_frame() {
     State& s = *state_;
     int turn = s.game.getFrameCount() + s.player->getID() + s.plan.think_offset;
-    if (s.game.is_over() || turn % detail::think_interval != 0)
+    if (s.game.is_over() || turn % detail::think_interval != 0) {
         return;
+    }
     ActingAs acting(s.game, s.player);
     s.think();
 }

@@ -10,8 +10,9 @@ std::vector<EnemyBuilding> enemy_buildings(sim::SimGame& game, const BWAPI::Play
     std::vector<EnemyBuilding> found;
     for (BWAPI::Unit* unit : game.getAllUnits()) {
         BWAPI::Player* owner = unit->getPlayer();
-        if (owner && player.isEnemy(owner) && unit->getType().isBuilding() && unit->getHitPoints() > 0)
+        if (owner && player.isEnemy(owner) && unit->getType().isBuilding() && unit->getHitPoints() > 0) {
             found.push_back({unit->getID(), unit->getPosition()});
+        }
     }
     game.set_acting_player(acting);
     return found;

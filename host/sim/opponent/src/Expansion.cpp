@@ -33,8 +33,9 @@ Expansion::Expansion(sim::SimGame& game, BWAPI::Player& player, int low_minerals
 int Expansion::minerals_near(const std::vector<BWAPI::Position>& depots) const {
     int minerals = 0;
     for (BWAPI::Unit* field : game_.getStaticMinerals()) {
-        if (field->getHitPoints() < 1)
+        if (field->getHitPoints() < 1) {
             continue;
+        }
         for (const BWAPI::Position& depot : depots) {
             if (field->getDistance(depot) <= mining_reach) {
                 minerals += field->getResources();
@@ -47,8 +48,9 @@ int Expansion::minerals_near(const std::vector<BWAPI::Position>& depots) const {
 
 int Expansion::minerals_in_reach(const Snapshot& snapshot) const {
     std::vector<BWAPI::Position> depots;
-    for (BWAPI::Unit* nexus : snapshot.nexuses)
+    for (BWAPI::Unit* nexus : snapshot.nexuses) {
         depots.push_back(nexus->getPosition());
+    }
     return minerals_near(depots);
 }
 
@@ -61,29 +63,38 @@ bool Expansion::wants_a_base(const Snapshot& snapshot, const Builder& builder) c
 
 bool Expansion::is_free(std::size_t base, const std::vector<EnemyBuilding>& enemy) const {
     auto retry = retry_at_.find(base);
-    if (retry != retry_at_.end() && game_.getFrameCount() < retry->second)
+    if (retry != retry_at_.end() && game_.getFrameCount() < retry->second) {
         return false;
+    }
     const Base& site = bases_[base];
-    for (BWAPI::Unit* unit : player_.getUnits())
-        if (unit->getType().isResourceDepot() && unit->getDistance(site.centre) < taken_reach)
+    for (BWAPI::Unit* unit : player_.getUnits()) {
+        if (unit->getType().isResourceDepot() && unit->getDistance(site.centre) < taken_reach) {
             return false;
-    for (const EnemyBuilding& building : enemy)
-        if (building.position.getDistance(site.centre) < taken_reach)
+        }
+    }
+    for (const EnemyBuilding& building : enemy) {
+        if (building.position.getDistance(site.centre) < taken_reach) {
             return false;
+        }
+    }
     return minerals_near({site.centre}) >= rich_base &&
            game_.canBuildHere(nullptr, site.depot, BWAPI::UnitTypes::Protoss_Nexus);
 }
 
 void Expansion::update(Snapshot& snapshot, Builder& builder, const std::vector<EnemyBuilding>& enemy,
                        const std::set<int>& reserved_workers) {
-    if (!wants_a_base(snapshot, builder))
+    if (!wants_a_base(snapshot, builder)) {
         return;
+    }
     std::vector<std::size_t> free;
-    for (std::size_t base = 0; base < bases_.size() && free.size() < 2; ++base)
-        if (is_free(base, enemy))
+    for (std::size_t base = 0; base < bases_.size() && free.size() < 2; ++base) {
+        if (is_free(base, enemy)) {
             free.push_back(base);
-    if (free.empty())
+        }
+    }
+    if (free.empty()) {
         return;
+    }
     BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
     if (!snapshot.can_afford(nexus)) { // save for it before anything else is bought
         snapshot.minerals -= nexus.mineralPrice();

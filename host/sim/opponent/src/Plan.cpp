@@ -37,10 +37,12 @@ std::vector<Step> attacking_opening(int variant) {
 }
 
 std::vector<Step> passive_opening(int variant) {
-    if (variant == 0)
+    if (variant == 0) {
         return {{Types::Protoss_Gateway, 1}, {Types::Protoss_Forge, 1}};
-    if (variant == 1)
+    }
+    if (variant == 1) {
         return {{Types::Protoss_Forge, 1}, {Types::Protoss_Gateway, 1}};
+    }
     return {{Types::Protoss_Gateway, 1}, {Types::Protoss_Forge, 1}, {Types::Protoss_Gateway, 2}};
 }
 

@@ -28,21 +28,25 @@ Snapshot take_snapshot(const BWAPI::Player& player) {
     snapshot.gas = player.gas();
     snapshot.supply_free = player.supplyTotal() - player.supplyUsed();
     for (BWAPI::Unit* unit : player.getUnits()) {
-        if (unit->getHitPoints() < 1)
+        if (unit->getHitPoints() < 1) {
             continue;
+        }
         BWAPI::UnitType type = unit->getType();
         ++snapshot.count[type];
-        if (!unit->isCompleted())
+        if (!unit->isCompleted()) {
             continue;
+        }
         ++snapshot.completed[type];
-        if (type.isResourceDepot())
+        if (type.isResourceDepot()) {
             snapshot.nexuses.push_back(unit);
-        if (type.isBuilding())
+        }
+        if (type.isBuilding()) {
             snapshot.buildings.push_back(unit);
-        else if (type.isWorker())
+        } else if (type.isWorker()) {
             snapshot.workers.push_back(unit);
-        else if (type.canAttack())
+        } else if (type.canAttack()) {
             snapshot.army.push_back(unit);
+        }
     }
     return snapshot;
 }
