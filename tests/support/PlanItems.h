@@ -1,5 +1,5 @@
 #pragma once
-// Plan items as cases and the planner hold them.
+// Plan items as cases and the planner hold them, and the ids of items and messages.
 #include <vector>
 
 #include <BWAPI/UnitType.h>
@@ -36,9 +36,11 @@ inline vorn::PlanItem upgrade_of(BWAPI::UpgradeType type) {
     return item;
 }
 
-inline std::vector<int> ids_of(const std::vector<vorn::PlanItem>& items) {
+// The ids of plan items, or of messages.
+template <class WithId>
+std::vector<int> ids_of(const std::vector<WithId>& items) {
     std::vector<int> ids;
-    for (const vorn::PlanItem& item : items) {
+    for (const WithId& item : items) {
         ids.push_back(item.id);
     }
     return ids;

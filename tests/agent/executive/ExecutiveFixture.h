@@ -117,14 +117,6 @@ inline std::vector<vorn::Message> spawns(const std::vector<vorn::Message>& messa
     return found;
 }
 
-inline std::vector<int> ids_of(const std::vector<vorn::Message>& messages) {
-    std::vector<int> ids;
-    for (const vorn::Message& message : messages) {
-        ids.push_back(message.id);
-    }
-    return ids;
-}
-
 inline vorn::Message message_of(int id) {
     vorn::Message message;
     message.id = id;
