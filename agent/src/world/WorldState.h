@@ -14,9 +14,11 @@
 namespace vorn {
 
 // What the agent's layers share about the running game, and the game questions they ask.
-// One object for the library; start_game gives every game a fresh world.
+// One object for the library; start_game gives every game a fresh world. Each group of
+// questions is defined in the source file named at its section.
 class WorldState {
 public:
+    // --- The world of a game (WorldState.cpp) ------------------------------------------------
     static WorldState& instance();
 
     // Starts the world of a new game: the map's build-site grid all free, no captured state,
@@ -24,16 +26,18 @@ public:
     // counting, so ids stay unique for as long as the library is loaded.
     void start_game();
 
-    // --- Game-state capture ---------------------------------------------------------------
+    // --- Game-state capture (GamestateCapture.cpp) -------------------------------------------
     // Replaces gamestate with a state captured from the running game.
     void capture_gamestate();
     // A copy of gamestate, freshly captured unless the frame count is -1.
     Gamestate current_gamestate();
 
-    // --- Scouting and map targets ---------------------------------------------------------
+    // --- Scouted locations (WorldState.cpp) --------------------------------------------------
     // Round robin over the scouted locations: the index moves before it is used.
     // Positions::Invalid when no location was scouted.
     BWAPI::Position next_scout_location();
+
+    // --- Map targets (MapTargets.cpp) --------------------------------------------------------
     // The first start location other than the own one, or Positions::Unknown.
     static BWAPI::Position enemy_start_position();
     // The enemy start, then every analysed base location at least 500 pixels from it that
@@ -48,19 +52,23 @@ public:
     BWAPI::TilePosition next_expansion_location(BWAPI::TilePosition reference,
                                                 const std::vector<BWAPI::Position>& base_locations);
 
-    // --- Building sites -------------------------------------------------------------------
+    // --- Building sites (WorldState.cpp; the grid in buildsite/BuildSiteMap.cpp) -------------
     // A site near the tile where the type fits, with its footprint reserved;
     // TilePositions::None (nothing reserved) when no site fits.
     BWAPI::TilePosition find_build_location(BWAPI::UnitType type, BWAPI::TilePosition near);
 
-    // --- Units, costs and the tech tree -----------------------------------------------------
+    // --- Units (WorldState.cpp) --------------------------------------------------------------
     // Every unit the host lists, of every player, without those below 1 hit point.
     static MyUnitGroup all_units();
+
+    // --- Costs and supply (ItemCosts.cpp) ----------------------------------------------------
     static ItemCost plan_item_cost(const PlanItem& item);
     // In frames.
     static int plan_item_time(const PlanItem& item);
     // Whether the own supply has room for one unit of the type (equality is enough).
     static bool has_supply_for(BWAPI::UnitType type);
+
+    // --- The tech tree (TechTree.cpp; the closure in Requirements.cpp) -----------------------
     // The required types, ascending by id, without workers.
     static std::vector<BWAPI::UnitType> direct_requirements(BWAPI::UnitType type);
     // Every prerequisite, closed over the prerequisites of prerequisites; each type once and
@@ -70,15 +78,23 @@ public:
     static std::vector<BWAPI::UnitType> missing_requirements(BWAPI::UnitType type);
     // Whether a unit of any player exists for each type; true for an empty list.
     static bool all_present(const std::vector<BWAPI::UnitType>& types);
+
+    // --- Geysers (GeyserCheck.cpp) -----------------------------------------------------------
     // Whether the own nexuses have more geysers within reach than own assimilators exist.
     static bool geyser_available();
 
-    Gamestate gamestate;
-    IncomeHistory income;
+    // --- The shared state, reset by start_game except the id counter -------------------------
+    Gamestate gamestate;  // the last capture
+    IncomeHistory income; // updated by the executive every frame (IncomeHistory.cpp)
     BuildSiteMap build_sites;
+    // Given back by the requests' behaviours (behaviours/Reservation.h) when the price is
+    // spent or the request ends.
     int reserved_minerals = 0; // promised to dispatched requests, not yet spent
     int reserved_gas = 0;
-    int behaviour_counter = 0; // the last id handed out
+    // The last id handed out: to plan items (executive/PlanPreprocessing.cpp) and to resource
+    // sites' harvest behaviours (executive/ResourceManager.cpp).
+    int behaviour_counter = 0;
+    // Where scouts saw enemy buildings (LocationScouted); attacks move on to them.
     std::vector<BWAPI::Position> scout_locations;
     unsigned int scout_index = 0;
 
