@@ -1,4 +1,6 @@
 #pragma once
+// The result of an analysis as plain values, apart from the BWTA objects: what the cache
+// stores and reads back, and what TerrainModel builds the objects from.
 #include <cstdint>
 #include <vector>
 
@@ -6,6 +8,7 @@
 
 namespace terrain {
 
+// One region; its index in AnalysisData::regions is its id.
 struct RegionData {
     BWAPI::Position centre; // pixels
     int tile_count = 0;
@@ -13,6 +16,7 @@ struct RegionData {
     int component = 0; // regions with equal components are joined by ground
 };
 
+// One passage between two regions, by their indexes.
 struct ChokepointData {
     int region_a = 0; // the lower region index
     int region_b = 0;
@@ -20,6 +24,8 @@ struct ChokepointData {
     int width = 0;          // pixels
 };
 
+// One base location at the top-left tile of its depot site; its index in AnalysisData::bases
+// is its id.
 struct BaseData {
     BWAPI::TilePosition tile;
     int region = -1; // -1: the site lies on no region

@@ -1,4 +1,7 @@
 #pragma once
+// The analysis itself, apart from the game and from threads: the same snapshot and parameters
+// always give the same result, which is what lets the cache key a result by the snapshot's
+// fingerprint alone.
 #include "AnalysisData.h"
 #include "BaseSites.h"
 #include "MapSnapshot.h"
@@ -6,6 +9,8 @@
 
 namespace terrain {
 
+// The tuning of the steps. Changing a default changes the result for every map, so the cache's
+// format version must go up with it.
 struct AnalyzerParams {
     WatershedParams regions;
     BaseParams bases;

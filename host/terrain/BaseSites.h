@@ -1,4 +1,6 @@
 #pragma once
+// The step of the analysis that finds the base locations: where resource depots go, before the
+// regions they lie in are known.
 #include <vector>
 
 #include <BWAPI/Position.h>
@@ -7,6 +9,8 @@
 
 namespace terrain {
 
+// How resources group into bases and where their depot sites are looked for; the defaults
+// suit maps laid out as the game's are.
 struct BaseParams {
     // Resources whose footprints lie at most this many tiles apart belong to one base.
     int cluster_gap = 6;
@@ -21,6 +25,8 @@ struct BaseParams {
     double start_claim_distance = 16 * 32;
 };
 
+// A base location as this step finds it; the analysis adds its region and whether it is an
+// island.
 struct BaseSite {
     BWAPI::TilePosition tile; // top-left tile of the depot site
     bool start = false;

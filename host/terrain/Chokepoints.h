@@ -1,4 +1,6 @@
 #pragma once
+// The step of the analysis that finds the chokepoints: the narrow passages that kept two areas
+// of the partition apart.
 #include <vector>
 
 #include <BWAPI/Position.h>
@@ -8,6 +10,7 @@
 
 namespace terrain {
 
+// A chokepoint in the partition's area ids, which become its regions' indexes.
 struct ChokepointShape {
     int area_a = 0; // the lower area id
     int area_b = 0;

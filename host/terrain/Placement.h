@@ -1,4 +1,6 @@
 #pragma once
+// The rule for a resource depot's site on a map as it is at the start of a game. The base
+// search keeps to it, so that a depot can be built at every base location it finds.
 #include <vector>
 
 #include "MapSnapshot.h"

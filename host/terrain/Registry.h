@@ -38,8 +38,12 @@ public:
     // loaded meanwhile. Never throws.
     void analyze();
 
+    // The model of the map last loaded, from any thread; null until its analysis is published
+    // and after load or unload. A model once handed out stays valid and unchanged.
     const TerrainModel* published() const { return published_.load(std::memory_order_acquire); }
 
+    // Runs in analyze on the analysing thread, between making the model and publishing it;
+    // an empty function removes it.
     void set_before_publish_hook(std::function<void()> hook);
     // The cache folder, relative to the working folder; tests point it elsewhere.
     void set_cache_folder(std::string folder);

@@ -1,7 +1,11 @@
 #pragma once
+// The moves between neighbouring tiles. Every flood of the analysis (areas, ground
+// components) walks with these, so all of them agree on which tiles a ground unit can pass
+// between.
 
 namespace terrain {
 
+// One step, in tiles.
 struct Offset {
     int dx;
     int dy;

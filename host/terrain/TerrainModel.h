@@ -38,6 +38,7 @@ public:
 
     // The region of a tile; null off the map and on unwalkable ground.
     BWTA::Region* region_at(int tile_x, int tile_y) const;
+    // The base location whose depot site has this top-left tile; null when there is none.
     BWTA::BaseLocation* base_at(BWAPI::TilePosition tile) const;
 
 private:

@@ -1,4 +1,6 @@
 #pragma once
+// The step of the analysis that cuts the walkable ground into areas: the regions to be, and
+// the frontiers between them where chokepoints are looked for.
 #include <cstdint>
 #include <vector>
 
@@ -6,6 +8,8 @@
 
 namespace terrain {
 
+// When two areas that meet become one. Clearances are measured in tiles, as distances from the
+// walls (squared_clearance holds their squares).
 struct WatershedParams {
     // Two areas that meet through a passage at least this fraction as wide as the smaller
     // area's widest point (both measured as clearance) merge: they meet broadly.
@@ -25,6 +29,7 @@ struct Contact {
     int tile_b;
 };
 
+// The result of the step: which area each tile lies in and where the areas touch.
 struct AreaPartition {
     // Per tile: the area id, -1 for unwalkable tiles. Ids run from 0 in row-major order of the
     // areas' first tiles.
