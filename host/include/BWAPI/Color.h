@@ -2,6 +2,8 @@
 
 namespace BWAPI {
 
+// A colour of the game's 256-entry palette, by index, for the plug-ins' drawings. gamehost's
+// pictures know only the colours named in Colors and draw any other index in magenta.
 class Color {
 public:
     constexpr Color() : id_(0) {}

@@ -6,6 +6,9 @@ namespace BWAPI {
 
 class UnitType;
 
+// A race of the game, identified by the game's own race id; an id outside the table behaves as
+// Races::Unknown. Only Zerg, Terran and Protoss have units: the others answer UnitTypes::None
+// for their worker, centre, refinery and supply provider.
 class Race {
 public:
     static constexpr int count = 9;

@@ -8,6 +8,9 @@ namespace BWAPI {
 
 class UnitType;
 
+// A technology of the game (a spell or an ability to research), identified by the game's own
+// tech id; an id outside the table behaves as TechTypes::Unknown. All figures come from the
+// type table.
 class TechType {
 public:
     static constexpr int count = 47;

@@ -14,6 +14,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A mineral field or geyser as the map places it, with the resources it starts with.
 struct ResourceSpot {
     BWAPI::TilePosition tile; // top-left tile of the resource's footprint
     int amount = 0;
