@@ -9,7 +9,10 @@
 
 namespace vorn {
 
+// The replayed game as a whole, set once at its start.
 struct GameTrace {
+    // map_name is the map's name as the host reports it; player_count leaves out the neutral
+    // player; replay_frames is the replay's length, known from its start.
     std::string map_name;
     unsigned int player_count = 0;
     int replay_frames = 0;
@@ -22,6 +25,7 @@ struct GameTrace {
     }
 };
 
+// One player, not the neutral one, with a sample each frame its stock or supply changed.
 struct PlayerTrace {
     // Resources and supply (half units, as the host reports them) at one frame.
     struct PlayerFrame {
@@ -65,6 +69,9 @@ struct PlayerTrace {
     }
 };
 
+// One unit of a player, from its creation (or its morph into another traced type) to its
+// death, with a sample each frame its state changed or it moved far enough. A unit that morphs
+// has one trace per traced type; only the newest is closed when it dies.
 struct UnitTrace {
     struct UnitFrame {
         int frame = 0;
@@ -123,6 +130,8 @@ struct UnitTrace {
     }
 };
 
+// One building of a player, for its whole life across morphs, with its state each frame it
+// changed.
 struct BuildingTrace {
     enum State : int { Constructing = 0, Idle = 1, Training = 2, Upgrading = 3 };
 
@@ -161,6 +170,8 @@ struct BuildingTrace {
     }
 };
 
+// One research of an upgrade level by a player, from the frame the host reports it running to
+// the frame it stops (finished or cancelled).
 struct UpgradeTrace {
     int type_id = 0;
     std::string name;
@@ -180,6 +191,7 @@ struct UpgradeTrace {
     }
 };
 
+// The whole trace of a game; the winner is the winning player's name, empty while unknown.
 struct Trace {
     GameTrace game;
     std::vector<PlayerTrace> players;
