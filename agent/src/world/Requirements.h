@@ -6,6 +6,8 @@
 
 namespace vorn {
 
+// The types a type needs directly. Passed in rather than read from the type table, so that the
+// closure can be checked on a made-up tech tree.
 using DirectRequirements = std::function<std::vector<BWAPI::UnitType>(BWAPI::UnitType)>;
 
 // Closes the direct requirements of a type over the requirements of its requirements. The
