@@ -42,7 +42,10 @@ struct MyUnitGroup {
     MyUnitGroup builders_of(BWAPI::UnitType type) const;
     // Units of the type that researches the upgrade.
     MyUnitGroup upgraders_of(BWAPI::UpgradeType upgrade) const;
+    // The own player's units; none in a replay, where the host has no own player.
     MyUnitGroup mine() const;
+    // The units of the player Game::enemy names (with several enemies, only that one's); none
+    // in a replay.
     MyUnitGroup enemy() const;
     MyUnitGroup workers() const;
     MyUnitGroup buildings() const;
