@@ -33,16 +33,11 @@ BehaviourResult AttackMoveToBehaviour::update() {
     if (units.size() == 0) {
         return finish(Failure);
     }
-    for (BWAPI::Unit* unit : units.units) {
-        if (!unit->isIdle()) {
-            continue;
-        }
-        if (ordered.contains(unit) && stranded(unit, target)) {
-            log_stranded(unit, target);
-            return finish(Failure);
-        }
-        unit->attack(target);
-        ordered.add(unit);
+    const bool sent = reorder_waiting(
+        units, ordered, target, [](const BWAPI::Unit* unit) { return unit->isIdle(); },
+        [this](BWAPI::Unit* unit) { unit->attack(target); });
+    if (!sent) {
+        return finish(Failure);
     }
     if (all_within(units, target, arrival_distance)) {
         log_info("Attackmove finished for size: %d", static_cast<int>(units.size()));

@@ -34,4 +34,21 @@ void log_stranded(const BWAPI::Unit* unit, BWAPI::Position target) {
     log_info("WARNING: unit %d has no ground path to (%d, %d)", unit->getID(), target.x(), target.y());
 }
 
+bool reorder_waiting(const MyUnitGroup& units, MyUnitGroup& ordered, BWAPI::Position target,
+                     const std::function<bool(const BWAPI::Unit*)>& waiting,
+                     const std::function<void(BWAPI::Unit*)>& order) {
+    for (BWAPI::Unit* unit : units.units) {
+        if (!waiting(unit)) {
+            continue;
+        }
+        if (ordered.contains(unit) && stranded(unit, target)) {
+            log_stranded(unit, target);
+            return false;
+        }
+        order(unit);
+        ordered.add(unit);
+    }
+    return true;
+}
+
 } // namespace vorn

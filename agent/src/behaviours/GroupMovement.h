@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <BWAPI/Position.h>
 
 #include "units/MyUnitGroup.h"
@@ -26,5 +28,12 @@ bool stranded(const BWAPI::Unit* unit, BWAPI::Position target);
 
 // Logs which unit cannot reach the target.
 void log_stranded(const BWAPI::Unit* unit, BWAPI::Position target);
+
+// Orders again every unit of the group that `waiting` says has stopped, and remembers it in
+// `ordered`. A unit that was ordered before and now stands stranded is logged and stops the
+// round: the answer is false, and the behaviour fails.
+bool reorder_waiting(const MyUnitGroup& units, MyUnitGroup& ordered, BWAPI::Position target,
+                     const std::function<bool(const BWAPI::Unit*)>& waiting,
+                     const std::function<void(BWAPI::Unit*)>& order);
 
 } // namespace vorn

@@ -31,16 +31,11 @@ BehaviourResult MoveToBehaviour::update() {
     if (units.size() == 0) {
         return finish(Failure);
     }
-    for (BWAPI::Unit* unit : units.units) {
-        if (unit->isMoving()) {
-            continue;
-        }
-        if (ordered.contains(unit) && stranded(unit, target)) {
-            log_stranded(unit, target);
-            return finish(Failure);
-        }
-        unit->move(target);
-        ordered.add(unit);
+    const bool sent = reorder_waiting(
+        units, ordered, target, [](const BWAPI::Unit* unit) { return !unit->isMoving(); },
+        [this](BWAPI::Unit* unit) { unit->move(target); });
+    if (!sent) {
+        return finish(Failure);
     }
     if (all_within(units, target, arrival_distance)) {
         return finish(Success);
