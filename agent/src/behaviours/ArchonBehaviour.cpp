@@ -5,7 +5,7 @@
 #include <BWAPI/TechType.h>
 #include <BWAPI/Unit.h>
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

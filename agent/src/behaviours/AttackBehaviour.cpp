@@ -8,7 +8,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 #include "world/TerrainQueries.h"
 #include "world/WorldState.h"
 

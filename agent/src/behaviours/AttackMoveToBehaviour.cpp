@@ -3,7 +3,7 @@
 #include <BWAPI/Unit.h>
 
 #include "behaviours/GroupMovement.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

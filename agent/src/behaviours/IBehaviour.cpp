@@ -5,7 +5,7 @@
 
 #include <BWAPI/Game.h>
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

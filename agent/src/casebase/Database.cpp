@@ -8,10 +8,10 @@
 #include <boost/archive/text_oarchive.hpp>
 
 #include "casebase/Serialization.h"
-#include "shared/ArchiveTokens.h"
-#include "shared/BoundedArchive.h"
-#include "shared/Log.h"
-#include "shared/ReplaceFile.h"
+#include "pluginlib/ArchiveTokens.h"
+#include "pluginlib/BoundedArchive.h"
+#include "pluginlib/Log.h"
+#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The archive layout of the case base: one serialize per type, shared by the archive library's
-// writer and the project's bounded reader (shared/BoundedArchive.h), listing the fields in
+// writer and the project's bounded reader (pluginlib/BoundedArchive.h), listing the fields in
 // archive order. Every type is stored by value, untracked, with class version 0.
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/base_object.hpp>

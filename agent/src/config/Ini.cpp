@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "config/TextFiles.h"
-#include "shared/ReplaceFile.h"
+#include "pluginlib/ReplaceFile.h"
 #include "util/Strings.h"
 
 namespace vorn {

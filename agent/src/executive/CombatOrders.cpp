@@ -5,7 +5,7 @@
 #include <BWAPI/Unit.h>
 
 #include "messages/Message.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 #include "world/TerrainQueries.h"
 #include "world/WorldState.h"
 

@@ -8,7 +8,7 @@
 #include <BWAPI/Player.h>
 
 #include "executive/PlanCost.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

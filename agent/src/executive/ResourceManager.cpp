@@ -8,7 +8,7 @@
 
 #include "messages/Message.h"
 #include "messages/MessageHub.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

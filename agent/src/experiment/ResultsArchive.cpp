@@ -7,9 +7,9 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include "shared/ArchiveTokens.h"
-#include "shared/BoundedArchive.h"
-#include "shared/ReplaceFile.h"
+#include "pluginlib/ArchiveTokens.h"
+#include "pluginlib/BoundedArchive.h"
+#include "pluginlib/ReplaceFile.h"
 
 namespace boost {
 namespace serialization {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "config/TextFiles.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

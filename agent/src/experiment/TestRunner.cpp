@@ -10,7 +10,7 @@
 #include "experiment/ResultsArchive.h"
 #include "experiment/SelectionClock.h"
 #include "experiment/TestSettings.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 #include "util/Strings.h"
 
 namespace vorn {

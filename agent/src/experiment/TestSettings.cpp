@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "config/TextFiles.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 
 #include <boost/any.hpp>
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

@@ -17,10 +17,10 @@
 #include "executive/Executive.h"
 #include "experiment/MockTestRunner.h"
 #include "planner/Planner.h"
+#include "pluginlib/CallbackGuard.h"
+#include "pluginlib/Log.h"
 #include "reactive/Reactive.h"
 #include "selftest/SelfTests.h"
-#include "shared/CallbackGuard.h"
-#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace {

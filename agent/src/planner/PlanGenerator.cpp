@@ -3,8 +3,8 @@
 #include <BWAPI/Game.h>
 
 #include "experiment/TestRunner.h"
+#include "pluginlib/Log.h"
 #include "retrieval/CaseSelection.h"
-#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

@@ -6,7 +6,7 @@
 
 #include "messages/Message.h"
 #include "messages/MessageHub.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 namespace vorn {
 

@@ -5,8 +5,8 @@
 
 #include <BWAPI/Game.h>
 
+#include "pluginlib/Log.h"
 #include "reactive/Reactive.h"
-#include "shared/Log.h"
 
 namespace vorn {
 

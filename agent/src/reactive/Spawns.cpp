@@ -20,9 +20,9 @@
 #include "behaviours/ScoutBehaviour.h"
 #include "behaviours/Sequence.h"
 #include "behaviours/TrainBehaviour.h"
+#include "pluginlib/Log.h"
 #include "reactive/Reactive.h"
 #include "reactive/StagingPoint.h"
-#include "shared/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {

@@ -1,6 +1,6 @@
 #include "retrieval/CaseSelection.h"
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <BWAPI/UnitType.h>
 
 #include "config/Ini.h"
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 #include "util/Strings.h"
 #include "world/WorldState.h"
 

@@ -6,7 +6,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 #include "units/UnitInfo.h"
 
 namespace vorn {

@@ -1,7 +1,7 @@
 #include "files/TraceFile.h"
 
 #include "files/TraceText.h"
-#include "shared/ReplaceFile.h"
+#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 

@@ -7,8 +7,8 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include "shared/ArchiveTokens.h"
-#include "shared/ReplaceFile.h"
+#include "pluginlib/ArchiveTokens.h"
+#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 

@@ -5,9 +5,9 @@
 #include "files/TraceFile.h"
 #include "files/TraceIndex.h"
 #include "module/StopReplays.h"
-#include "shared/CallbackGuard.h"
-#include "shared/Log.h"
-#include "shared/ReplaceFile.h"
+#include "pluginlib/CallbackGuard.h"
+#include "pluginlib/Log.h"
+#include "pluginlib/ReplaceFile.h"
 
 using vorn::log_info;
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shared/Log.h"
-#include "shared/ReplaceFile.h"
+#include "pluginlib/Log.h"
+#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 

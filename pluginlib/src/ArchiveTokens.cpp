@@ -1,4 +1,4 @@
-#include "shared/ArchiveTokens.h"
+#include "pluginlib/ArchiveTokens.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shared/Log.h"
+#include "pluginlib/Log.h"
 
 #include <gtest/gtest.h>
 

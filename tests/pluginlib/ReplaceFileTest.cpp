@@ -1,4 +1,4 @@
-#include "shared/ReplaceFile.h"
+#include "pluginlib/ReplaceFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/CallbackGuard.h"
+#include "pluginlib/CallbackGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include <boost/core/demangle.hpp>
 #include <boost/serialization/serialization.hpp>
 
-#include "shared/ArchiveTokens.h"
+#include "pluginlib/ArchiveTokens.h"
 
 namespace vorn {
 
