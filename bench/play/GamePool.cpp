@@ -1,0 +1,139 @@
+#include "GamePool.h"
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <stdexcept>
+
+namespace playbench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The scratch folder of a run: the records, and the game folders that are not kept.
+class Scratch {
+public:
+    Scratch() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() /
+                ("bench-play-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Running {
+    std::size_t job;
+    fs::path record_file;
+    fs::path folder; // removed when the game is over, unless kept
+    bool keep;
+};
+
+// In the game's process: play, write the record, and leave without running the parent's exit code.
+[[noreturn]] void play_child(const GameJob& job, const PoolSetup& setup, const Running& running) {
+    int status = 0;
+    try {
+        const GameRecord record = play_in_folder(job, setup.game, running.folder.string());
+        std::ofstream out(running.record_file);
+        write_record(out, record);
+        out.close();
+        status = out ? 0 : 1;
+    } catch (...) {
+        status = 1;
+    }
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+GameRecord collect(const GameJob& job, const Running& running, int status) {
+    GameRecord record;
+    std::ifstream in(running.record_file);
+    std::string problem = "the game's process wrote no record";
+    if (in.is_open()) {
+        try {
+            record = read_record(in);
+            problem.clear();
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        problem = std::string("the game's process died: ") + strsignal(WTERMSIG(status));
+    }
+    if (!problem.empty()) {
+        record.map = fs::path(job.map_file).stem().string();
+        record.style = job.style;
+        record.seed = job.seed;
+        record.outcome = Outcome::Error;
+        record.error = problem;
+    }
+    std::error_code ignored;
+    fs::remove(running.record_file, ignored);
+    if (!running.keep) {
+        fs::remove_all(running.folder, ignored);
+    }
+    return record;
+}
+
+} // namespace
+
+std::vector<GameRecord> play_all(const std::vector<GameJob>& jobs, const PoolSetup& setup,
+                                 const std::function<void(const GameRecord&)>& finished) {
+    const Scratch scratch;
+    std::vector<GameRecord> records(jobs.size());
+    std::map<pid_t, Running> running;
+    std::size_t next = 0;
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < setup.jobs) {
+            const GameJob& job = jobs[next];
+            const bool keep = !setup.keep.empty();
+            const fs::path folder =
+                keep ? fs::path(setup.keep) / game_name(job) : scratch.path() / game_name(job);
+            const Running entry{next, scratch.path() / (std::to_string(next) + ".record"), folder, keep};
+            std::cout.flush();
+            std::cerr.flush();
+            const pid_t pid = fork();
+            if (pid < 0) {
+                throw std::runtime_error(std::string("cannot start a game's process: ") +
+                                         std::strerror(errno));
+            }
+            if (pid == 0) {
+                play_child(job, setup, entry);
+            }
+            running.emplace(pid, entry);
+            ++next;
+        }
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            throw std::runtime_error(std::string("waiting for a game failed: ") + std::strerror(errno));
+        }
+        const auto found = running.find(pid);
+        if (found == running.end()) {
+            continue;
+        }
+        const Running done = found->second;
+        running.erase(found);
+        records[done.job] = collect(jobs[done.job], done, status);
+        finished(records[done.job]);
+    }
+    return records;
+}
+
+} // namespace playbench
