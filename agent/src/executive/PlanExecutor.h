@@ -53,7 +53,8 @@ public:
     // Whether the item can still become executable: it names something the agent makes
     // (names_own_product); the building that makes it, researches it or is required for it is
     // in prospect; an upgrade is below its last level; a unit short of supply has a Pylon or a
-    // Nexus in prospect; and gas it needs beyond the stock has an Assimilator in prospect.
+    // Nexus in prospect and fits under the game's supply cap; and gas it needs beyond the stock has an
+    // Assimilator in prospect.
     bool can_become_executable(const PlanItem& item) const;
     // Whether a plan item names something the agent makes at all: a Protoss building (built
     // by a Probe), a Protoss unit that a building trains, or a Protoss upgrade; every other
@@ -129,7 +130,8 @@ public:
 private:
     void preprocess_item(const PlanItem& item);
     // Appends a supply Pylon when the listed items need more supply than is free; false when
-    // the item is a Pylon that plentiful supply makes excessive.
+    // the item is a Pylon that plentiful supply makes excessive. At the game's supply cap no
+    // Pylon is appended and every Pylon is excessive.
     bool check_supply(const PlanItem& item);
     bool is_excessive(const PlanItem& item);
 };

@@ -108,9 +108,12 @@ bool PlanExecutor::check_supply(const PlanItem& item) {
     const long long free_half = self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
     // The listed items' need is in whole units: compare it in half units, as the host counts.
     const long long need_half = 2LL * total_cost(items.begin(), items.end()).supply;
-    if (need_half > free_half) {
+    // At the game's supply cap a Pylon adds nothing.
+    const bool at_cap = WorldState::supply_at_cap();
+    if (need_half > free_half && !at_cap) {
         add_item(build_item(BWAPI::UnitTypes::Protoss_Pylon), static_cast<int>(items.size()));
-    } else if (free_half > need_half + 2LL * spare_supply && builds(item, BWAPI::UnitTypes::Protoss_Pylon)) {
+    } else if ((at_cap || free_half > need_half + 2LL * spare_supply) &&
+               builds(item, BWAPI::UnitTypes::Protoss_Pylon)) {
         BWAPI::Broodwar->printf("Skipping excessive pylon");
         return false;
     }

@@ -113,10 +113,12 @@ bool PlanExecutor::can_become_executable(const PlanItem& item) const {
     }
     case PlanItem::TRAIN: {
         // Short of supply, the item waits until a Pylon or a Nexus is finished: one must be
-        // on its way (the next plan's preprocessing adds a Pylon once this one has ended).
+        // on its way (the next plan's preprocessing adds a Pylon once this one has ended). At
+        // the game's supply cap none makes room: the plan must not wait for units to die.
         const BWAPI::UnitType type(item.train.type);
         return in_prospect(type.whatBuilds().first) &&
-               (WorldState::has_supply_for(type) || supply_in_prospect());
+               (WorldState::has_supply_for(type) ||
+                (!WorldState::beyond_supply_cap(type) && supply_in_prospect()));
     }
     case PlanItem::UPGRADE: {
         const BWAPI::UpgradeType upgrade(item.upgrade.type);

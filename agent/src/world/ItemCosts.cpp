@@ -66,4 +66,14 @@ bool WorldState::has_supply_for(BWAPI::UnitType type) {
     return self->supplyUsed() + type.supplyRequired() <= self->supplyTotal();
 }
 
+bool WorldState::beyond_supply_cap(BWAPI::UnitType type) {
+    BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self && self->supplyUsed() + type.supplyRequired() > supply_cap;
+}
+
+bool WorldState::supply_at_cap() {
+    BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self && self->supplyTotal() >= supply_cap;
+}
+
 } // namespace vorn

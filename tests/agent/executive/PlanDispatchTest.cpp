@@ -113,6 +113,31 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
     EXPECT_TRUE(executive.resources.sites[0].harvesters.contains(worker.at(0)));
 }
 
+TEST_F(ExecutiveGame, APlanThatCannotGoOnAtTheSupplyCapEndsAndTheNextIsAskedFor) {
+    start_harvesting();
+    // 200 of 200 supply: a Nexus and 24 Pylons provide more than the cap, four probes and 98
+    // Zealots use it all.
+    for (int pylon = 0; pylon < 24; ++pylon) {
+        own(UnitTypes::Protoss_Pylon, 2 + 3 * (pylon % 12), 30 + 3 * (pylon / 12));
+    }
+    for (int zealot = 0; zealot < 98; ++zealot) {
+        own(UnitTypes::Protoss_Zealot, 40, 40);
+    }
+    tiny.game.set_resources(tiny.me(), 1000, 0);
+    ASSERT_EQ(tiny.me()->supplyTotal(), 400);
+    ASSERT_EQ(tiny.me()->supplyUsed(), 400);
+    from_planner(plan_of({train_of(UnitTypes::Protoss_Probe), build_of(UnitTypes::Protoss_Pylon)}));
+
+    executive.update();
+    EXPECT_TRUE(contains(printed_texts(tiny.game), "Skipping excessive pylon")) << "a Pylon adds nothing";
+    const std::string warning = "WARNING: Train Protoss Probe can never be carried out";
+    const std::vector<std::string> log = agent_log_messages(dir);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [&](const std::string& line) { return line.rfind(warning, 0) == 0; }));
+    EXPECT_TRUE(executive.executor.items.empty()) << "the closing attack went with the probe";
+    EXPECT_EQ(ids_of(sent_up()), std::vector<int>{PlanFinished}) << "in the same update";
+}
+
 // Items that release their waiters when they are dispatched, each as the only item before
 // its waiter.
 TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
