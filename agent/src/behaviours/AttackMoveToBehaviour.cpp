@@ -21,7 +21,7 @@ void AttackMoveToBehaviour::on_start() {
     units.remove_dead();
     for (BWAPI::Unit* unit : units.units) {
         unit->attack(target);
-        ordered.add(unit);
+        watch.sent(unit, target);
     }
 }
 
@@ -34,12 +34,12 @@ BehaviourResult AttackMoveToBehaviour::update() {
         return finish(Failure);
     }
     const bool sent = reorder_waiting(
-        units, ordered, target, [](const BWAPI::Unit* unit) { return unit->isIdle(); },
+        units, watch, target, [](const BWAPI::Unit* unit) { return unit->isIdle(); },
         [this](BWAPI::Unit* unit) { unit->attack(target); });
     if (!sent) {
         return finish(Failure);
     }
-    if (all_within(units, target, arrival_distance)) {
+    if (watch.all_arrived(units, target)) {
         log_info("Attackmove finished for size: %d", static_cast<int>(units.size()));
         return finish(Success);
     }

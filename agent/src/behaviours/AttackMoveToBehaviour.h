@@ -1,14 +1,16 @@
 #pragma once
 #include <BWAPI/Position.h>
 
+#include "behaviours/GroupMovement.h"
 #include "behaviours/IBehaviour.h"
 
 namespace vorn {
 
 // Attack-moves a group to a position, so the units fight what they meet on the way.
-// Succeeds when every unit is within 320 pixels of it; fails for an invalid position, when no
-// unit is left, or when a unit has stopped short with no ground path to the position. An idle
-// unit is ordered again.
+// Succeeds when every unit is within 320 pixels of it or cannot get closer; fails for an
+// invalid position, when no unit is left, or when a unit has stopped short with no ground path
+// to the position. A unit idle short of it is ordered again, unless it got no closer since its
+// last order (ArrivalWatch).
 struct AttackMoveToBehaviour : IBehaviour {
     AttackMoveToBehaviour(MyUnitGroup units, BWAPI::Position target);
 
@@ -19,7 +21,7 @@ struct AttackMoveToBehaviour : IBehaviour {
     BWAPI::Position target;
 
 private:
-    MyUnitGroup ordered; // units this behaviour has sent, so idling means they gave up
+    ArrivalWatch watch{arrival_distance};
 };
 
 } // namespace vorn

@@ -10,9 +10,36 @@
 
 namespace vorn {
 
-bool all_within(const MyUnitGroup& units, BWAPI::Position target, int distance) {
+void ArrivalWatch::sent(const BWAPI::Unit* unit, BWAPI::Position target) {
+    distance_when_sent[unit] = unit->getDistance(target);
+}
+
+bool ArrivalWatch::send_again(const BWAPI::Unit* unit, BWAPI::Position target) {
+    if (arrived(unit, target)) {
+        return false;
+    }
+    const auto sent_at = distance_when_sent.find(unit);
+    if (sent_at != distance_when_sent.end() && unit->getDistance(target) >= sent_at->second) {
+        log_info("unit %d gets no closer to (%d, %d): counts as arrived", unit->getID(), target.x(),
+                 target.y());
+        stuck.insert(unit);
+        return false;
+    }
+    return true;
+}
+
+bool ArrivalWatch::arrived(const BWAPI::Unit* unit, BWAPI::Position target) const {
+    return unit->getDistance(target) <= distance || stuck.count(unit) > 0;
+}
+
+bool ArrivalWatch::all_arrived(const MyUnitGroup& units, BWAPI::Position target) const {
     return std::all_of(units.units.begin(), units.units.end(),
-                       [&](const BWAPI::Unit* u) { return u->getDistance(target) <= distance; });
+                       [&](const BWAPI::Unit* unit) { return arrived(unit, target); });
+}
+
+void ArrivalWatch::clear() {
+    distance_when_sent.clear();
+    stuck.clear();
 }
 
 void draw_lines_to(const MyUnitGroup& units, BWAPI::Position target) {
@@ -34,19 +61,21 @@ void log_stranded(const BWAPI::Unit* unit, BWAPI::Position target) {
     log_info("WARNING: unit %d has no ground path to (%d, %d)", unit->getID(), target.x(), target.y());
 }
 
-bool reorder_waiting(const MyUnitGroup& units, MyUnitGroup& ordered, BWAPI::Position target,
+bool reorder_waiting(const MyUnitGroup& units, ArrivalWatch& watch, BWAPI::Position target,
                      const std::function<bool(const BWAPI::Unit*)>& waiting,
                      const std::function<void(BWAPI::Unit*)>& order) {
     for (BWAPI::Unit* unit : units.units) {
         if (!waiting(unit)) {
             continue;
         }
-        if (ordered.contains(unit) && stranded(unit, target)) {
+        if (watch.was_sent(unit) && stranded(unit, target)) {
             log_stranded(unit, target);
             return false;
         }
-        order(unit);
-        ordered.add(unit);
+        if (watch.send_again(unit, target)) {
+            order(unit);
+            watch.sent(unit, target);
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <set>
 
 #include <BWAPI/Position.h>
 
@@ -11,13 +13,36 @@ class Unit;
 
 namespace vorn {
 
-// What the two move behaviours share.
+// What the behaviours that send units to a position share.
 
 // Pixels from the destination within which a unit has arrived.
 constexpr int arrival_distance = 320;
 
-// Every unit at most the distance (pixels) from the target.
-bool all_within(const MyUnitGroup& units, BWAPI::Position target, int distance);
+// Follows the units a behaviour sends to one target, so that no unit is sent again and again
+// without effect: one that has arrived stays where it is, and one that stopped short no closer
+// than when it was last sent cannot get closer (the host took it as near as it could) and
+// counts as arrived from then on.
+class ArrivalWatch {
+public:
+    explicit ArrivalWatch(int distance) : distance(distance) {}
+
+    // The unit was sent to the target now.
+    void sent(const BWAPI::Unit* unit, BWAPI::Position target);
+    bool was_sent(const BWAPI::Unit* unit) const { return distance_when_sent.count(unit) > 0; }
+    // Whether a unit that has stopped is to be sent to the target again: not when it has
+    // arrived, nor when it got no closer since it was last sent (it then counts as arrived).
+    bool send_again(const BWAPI::Unit* unit, BWAPI::Position target);
+    // Within the distance of the target, or unable to get closer.
+    bool arrived(const BWAPI::Unit* unit, BWAPI::Position target) const;
+    bool all_arrived(const MyUnitGroup& units, BWAPI::Position target) const;
+    // Forgets every unit, for a new target or after a fight took the units elsewhere.
+    void clear();
+
+private:
+    int distance;
+    std::map<const BWAPI::Unit*, int> distance_when_sent;
+    std::set<const BWAPI::Unit*> stuck;
+};
 
 // While a unit of the group is selected: a green line from every unit to the target.
 void draw_lines_to(const MyUnitGroup& units, BWAPI::Position target);
@@ -29,10 +54,10 @@ bool stranded(const BWAPI::Unit* unit, BWAPI::Position target);
 // Logs which unit cannot reach the target.
 void log_stranded(const BWAPI::Unit* unit, BWAPI::Position target);
 
-// Orders again every unit of the group that `waiting` says has stopped, and remembers it in
-// `ordered`. A unit that was ordered before and now stands stranded is logged and stops the
-// round: the answer is false, and the behaviour fails.
-bool reorder_waiting(const MyUnitGroup& units, MyUnitGroup& ordered, BWAPI::Position target,
+// Orders again every unit of the group that `waiting` says has stopped, unless the watch says
+// it has arrived or cannot get closer. A unit that was sent before and now stands stranded is
+// logged and stops the round: the answer is false, and the behaviour fails.
+bool reorder_waiting(const MyUnitGroup& units, ArrivalWatch& watch, BWAPI::Position target,
                      const std::function<bool(const BWAPI::Unit*)>& waiting,
                      const std::function<void(BWAPI::Unit*)>& order);
 

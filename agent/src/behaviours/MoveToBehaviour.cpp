@@ -19,7 +19,7 @@ void MoveToBehaviour::on_start() {
     units.remove_dead();
     for (BWAPI::Unit* unit : units.units) {
         unit->move(target);
-        ordered.add(unit);
+        watch.sent(unit, target);
     }
 }
 
@@ -32,12 +32,12 @@ BehaviourResult MoveToBehaviour::update() {
         return finish(Failure);
     }
     const bool sent = reorder_waiting(
-        units, ordered, target, [](const BWAPI::Unit* unit) { return !unit->isMoving(); },
+        units, watch, target, [](const BWAPI::Unit* unit) { return !unit->isMoving(); },
         [this](BWAPI::Unit* unit) { unit->move(target); });
     if (!sent) {
         return finish(Failure);
     }
-    if (all_within(units, target, arrival_distance)) {
+    if (watch.all_arrived(units, target)) {
         return finish(Success);
     }
     return result_of(Running);

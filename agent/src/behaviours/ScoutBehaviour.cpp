@@ -18,7 +18,7 @@ MyUnitGroup buildings_in_sight(const MyUnitGroup& owned, const BWAPI::Unit* scou
 } // namespace
 
 ScoutBehaviour::ScoutBehaviour(MyUnitGroup units, std::vector<BWAPI::Position> locations)
-    : IBehaviour(std::move(units), {}), locations(std::move(locations)) {
+    : IBehaviour(std::move(units), {}), locations(std::move(locations)), watch(look_distance) {
     class_name = "ScoutBehaviour";
     if (this->units.size() == 0) {
         throw std::runtime_error("Tried to scout without units");
@@ -39,16 +39,16 @@ void ScoutBehaviour::on_start() {
         } else {
             BWAPI::Broodwar->printf("Could not issue move command!");
         }
+        watch.sent(unit, target);
     }
+    sent_to = target;
 }
 
 BehaviourResult ScoutBehaviour::update() {
     if (locations.empty()) {
         return result_of(Success);
     }
-    for (BWAPI::Unit* unit : units.units) {
-        unit->move(target);
-    }
+    keep_moving();
     for (unsigned int i = 0; i < units.size(); ++i) {
         if (!look_around(units.at(i))) {
             return result_of(Success);
@@ -59,6 +59,19 @@ BehaviourResult ScoutBehaviour::update() {
         return result_of(Success);
     }
     return result_of(Running);
+}
+
+void ScoutBehaviour::keep_moving() {
+    if (target != sent_to) {
+        watch.clear();
+        sent_to = target;
+    }
+    for (BWAPI::Unit* unit : units.units) {
+        if ((!watch.was_sent(unit) || !unit->isMoving()) && watch.send_again(unit, target)) {
+            unit->move(target);
+            watch.sent(unit, target);
+        }
+    }
 }
 
 bool ScoutBehaviour::look_around(const BWAPI::Unit* unit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,24 @@ TEST(MoveBehaviours, BothArriveWithinTheirDistanceStartedOrNot) {
                 EXPECT_EQ(game.logged("Starting attackmove behaviour"), started);
             }
         }
+    }
+}
+
+TEST(MoveBehaviours, AUnitThatHasArrivedGetsOneOrderWhileTheOthersWalkOn) {
+    for (Kind kind : {Kind::Move, Kind::AttackMove}) {
+        SCOPED_TRACE(kind_name(kind));
+        BehaviourGame game(40, 40);
+        BWAPI::Unit* near = game.unit(game.me(), Protoss_Zealot, 30, 30);
+        BWAPI::Unit* far = game.unit(game.me(), Protoss_Zealot, 2, 2);
+        MyUnitGroup group(near);
+        group.add(far);
+        game.start(make(kind, group, tile_centre(33, 33)), 1);
+
+        ASSERT_EQ(play(game, 2000), "Success");
+        const std::vector<sim::Command>& commands = game.game().command_log();
+        EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                                [&](const sim::Command& c) { return c.unit == near->getID(); }),
+                  1);
     }
 }
 
