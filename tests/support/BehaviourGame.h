@@ -1,7 +1,8 @@
 #pragma once
 // A small simulated game for the behaviour tests: it plays the parts of the module that the
-// behaviours rely on (unit records for new units, a fresh world state, the root ticked once
-// per frame after the game's step, the root's outbox sent up) without the layers.
+// behaviours rely on (unit records for new units, a fresh world state and its enemy search, the
+// root ticked once per frame after the game's step, the root's outbox sent up) without the
+// layers.
 #include <functional>
 #include <string>
 #include <utility>
@@ -80,6 +81,8 @@ public:
         take_new_units();
     }
     void tick() {
+        // The executive's look at the enemy, as every frame of the module.
+        vorn::WorldState::instance().observe_enemy();
         root.tick();
         while (!root.outbox.empty()) {
             sent.push_back(root.pop_message());

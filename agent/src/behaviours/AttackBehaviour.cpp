@@ -9,7 +9,6 @@
 #include <BWAPI/Unit.h>
 
 #include "pluginlib/Log.h"
-#include "world/TerrainQueries.h"
 #include "world/WorldState.h"
 
 namespace vorn {
@@ -24,7 +23,7 @@ constexpr float distance_weight = 0.5f;
 } // namespace
 
 AttackBehaviour::AttackBehaviour(MyUnitGroup units, BWAPI::Position target)
-    : IBehaviour(std::move(units), {}), target(target) {
+    : IBehaviour(std::move(units), {}), target(target), watch(end_distance) {
     class_name = "AttackBehaviour";
 }
 
@@ -49,6 +48,7 @@ void AttackBehaviour::units_added(const MyUnitGroup& added) {
 void AttackBehaviour::attack_move_all(const MyUnitGroup& group) {
     for (BWAPI::Unit* unit : group.units) {
         unit->attack(target);
+        watch.sent(unit, target);
     }
 }
 
@@ -67,9 +67,7 @@ BehaviourResult AttackBehaviour::update() {
         en_route = false;
         focus_first_target();
     } else {
-        if (!en_route && WorldState::instance().scout_locations.size() >= 2) {
-            change_region();
-        }
+        seek_enemy();
         resume_idle_units();
     }
     if (squad_done()) {
@@ -80,6 +78,8 @@ BehaviourResult AttackBehaviour::update() {
 }
 
 void AttackBehaviour::focus_first_target() {
+    // The fight takes the units away from where they were sent.
+    watch.clear();
     BWAPI::Unit* first = targets.at(0);
     for (BWAPI::Unit* unit : units.units) {
         if (unit->getOrderTarget() != first) {
@@ -88,33 +88,37 @@ void AttackBehaviour::focus_first_target() {
     }
 }
 
-void AttackBehaviour::change_region() {
-    log_info("ATTACK: Changing region");
-    const BWAPI::Position next = WorldState::instance().next_scout_location();
-    // Before the terrain analysis has finished no position has a region, so every scouted
-    // location counts as another region and the squad moves on.
-    if (same_region(next, units.at(0)->getPosition())) {
+void AttackBehaviour::seek_enemy() {
+    const WorldState& world = WorldState::instance();
+    if (world.enemy_search.worth_attacking(target)) {
         return;
     }
+    const BWAPI::Position next = world.enemy_search.target_from(units.at(0)->getPosition());
+    if (next == BWAPI::Positions::Unknown || next == target) {
+        return;
+    }
+    log_info("ATTACK: on to (%d, %d)", next.x(), next.y());
     en_route = true;
     target = next;
+    watch.clear();
     attack_move_all(units);
 }
 
 void AttackBehaviour::resume_idle_units() {
     // A fight ends wherever the enemy fell; without this the squad would stand there for
-    // ever when it stays in the region, short of the position it has to reach to end.
+    // ever, short of the position it has to reach to end. A unit that cannot get closer is
+    // left where it stands.
     for (BWAPI::Unit* unit : units.units) {
-        if (unit->isIdle() && unit->getDistance(target) > end_distance) {
+        if (unit->isIdle() && watch.send_again(unit, target)) {
             unit->attack(target);
+            watch.sent(unit, target);
         }
     }
 }
 
 bool AttackBehaviour::squad_done() const {
-    return std::all_of(units.units.begin(), units.units.end(), [&](const BWAPI::Unit* u) {
-        return u->isIdle() && u->getDistance(target) <= end_distance;
-    });
+    return std::all_of(units.units.begin(), units.units.end(),
+                       [&](const BWAPI::Unit* u) { return u->isIdle() && watch.arrived(u, target); });
 }
 
 MyUnitGroup AttackBehaviour::select_targets() {

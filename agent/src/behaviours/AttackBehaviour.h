@@ -3,6 +3,7 @@
 
 #include <BWAPI/Position.h>
 
+#include "behaviours/GroupMovement.h"
 #include "behaviours/IBehaviour.h"
 
 namespace BWAPI {
@@ -12,9 +13,10 @@ class Unit;
 namespace vorn {
 
 // A squad attack. The squad attack-moves to its target position; while enemies are in sight
-// it focuses them one at a time, cheapest and closest first; once they are gone it moves on
-// to a scouted location in another terrain region. It succeeds when the whole squad stands
-// idle near its target position and fails when no unit is left.
+// it focuses them one at a time, cheapest and closest first. With no enemy in sight and nothing
+// of the enemy left to find at its target (the world state's enemy search), it goes on to the
+// next place where the enemy was seen or may be. It succeeds when the whole squad stands idle
+// near its target position (or as near as it can get) and fails when no unit is left.
 struct AttackBehaviour : IBehaviour {
     AttackBehaviour(MyUnitGroup units, BWAPI::Position target);
 
@@ -40,11 +42,14 @@ struct AttackBehaviour : IBehaviour {
 
 private:
     void focus_first_target();
-    void change_region();
+    // With nothing of the enemy left to find at the target, the next place to look for it.
+    void seek_enemy();
     void attack_move_all(const MyUnitGroup& group);
     // With no enemy in sight, idle units away from the target position head for it again.
     void resume_idle_units();
     bool squad_done() const;
+
+    ArrivalWatch watch; // of the attack-moves to the target
 };
 
 } // namespace vorn

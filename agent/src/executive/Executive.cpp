@@ -29,6 +29,7 @@ void Executive::init() {
 
 void Executive::update() {
     WorldState::instance().income.update();
+    WorldState::instance().observe_enemy();
     handle_message();
     units.update();
     resources.prune_dead();

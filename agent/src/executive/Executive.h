@@ -103,6 +103,8 @@ private:
     // Drops what waits on a failed item, logged.
     void fail_item(int id);
     void expand(int id);
+    // Where an attack from the own start goes (WorldState::attack_target).
+    static BWAPI::Position attack_target();
 };
 
 } // namespace vorn

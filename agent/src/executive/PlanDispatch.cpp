@@ -83,9 +83,9 @@ void Executive::dispatch(const PlanItem& item) {
         request_upgrade(item.upgrade.type, item.id);
         return;
     case PlanItem::ATTACK:
-        // Only the own army: the host lists the other players' units as well.
-        request_attack(item.id, WorldState::enemy_start_position(),
-                       WorldState::all_units().mine().combat_units());
+        // Only the own army: the host lists the other players' units as well. It goes where the
+        // enemy was seen or may be, not to a start location it may never have held.
+        request_attack(item.id, attack_target(), WorldState::all_units().mine().combat_units());
         break;
     case PlanItem::EXPAND:
         expand(item.id);
@@ -99,6 +99,12 @@ void Executive::dispatch(const PlanItem& item) {
     }
     // These kinds release their waiters as soon as they are dispatched.
     executor.item_succeeded(item.id);
+}
+
+BWAPI::Position Executive::attack_target() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? WorldState::instance().attack_target(BWAPI::Position(self->getStartLocation()))
+                : WorldState::enemy_start_position();
 }
 
 void Executive::expand(int id) {

@@ -10,7 +10,9 @@ namespace vorn {
 
 namespace {
 constexpr int min_scout_target_distance = 500;
-}
+// A base location this close to the own start location is the own main.
+constexpr double own_main_reach = 128;
+} // namespace
 
 BWAPI::Position WorldState::enemy_start_position() {
     BWAPI::Player* self = BWAPI::Broodwar->self();
@@ -37,6 +39,34 @@ std::vector<BWAPI::Position> WorldState::scout_targets() {
         }
     }
     return targets;
+}
+
+void WorldState::observe_enemy() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    if (!self) {
+        return;
+    }
+    const BWAPI::Position home(self->getStartLocation());
+    const auto elsewhere = [&](std::vector<BWAPI::Position> sites) {
+        sites.erase(
+            std::remove_if(sites.begin(), sites.end(),
+                           [&](BWAPI::Position site) { return site.getDistance(home) < own_main_reach; }),
+            sites.end());
+        return sites;
+    };
+    std::vector<BWAPI::Position> starts;
+    for (const BWAPI::TilePosition& start : BWAPI::Broodwar->getStartLocations()) {
+        starts.push_back(BWAPI::Position(start));
+    }
+    enemy_search.add_places(elsewhere(starts), true);
+    enemy_search.add_places(elsewhere(analysed_base_positions()), false);
+    const MyUnitGroup everyone = all_units();
+    enemy_search.observe(everyone.mine(), everyone.enemy().buildings());
+}
+
+BWAPI::Position WorldState::attack_target(BWAPI::Position from) const {
+    const BWAPI::Position found = enemy_search.target_from(from);
+    return found == BWAPI::Positions::Unknown ? enemy_start_position() : found;
 }
 
 BWAPI::TilePosition WorldState::next_expansion_location(BWAPI::TilePosition reference) {

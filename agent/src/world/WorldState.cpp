@@ -17,6 +17,7 @@ void WorldState::start_game() {
     reserved_gas = 0;
     scout_locations.clear();
     scout_index = 0;
+    enemy_search = EnemySearch();
     expansion_sites.clear();
     expansion_cursor = 1;
 }

@@ -8,6 +8,7 @@
 #include "casebase/Gamestate.h"
 #include "casebase/PlanItem.h"
 #include "units/MyUnitGroup.h"
+#include "world/EnemySearch.h"
 #include "world/IncomeHistory.h"
 #include "world/ItemCost.h"
 
@@ -51,6 +52,16 @@ public:
     // The same with the base locations given (those of the finished terrain analysis).
     BWAPI::TilePosition next_expansion_location(BWAPI::TilePosition reference,
                                                 const std::vector<BWAPI::Position>& base_locations);
+
+    // --- The enemy search (MapTargets.cpp; what it knows in world/EnemySearch.cpp) ----------
+    // Looks at the game as the own units see it now: remembers the enemy buildings in sight,
+    // forgets those whose place an own unit sees empty, and marks the start and base locations
+    // an own unit has seen. The executive calls it every frame.
+    void observe_enemy();
+    // Where an attack from the position should go: the nearest enemy building remembered, else
+    // the nearest start location nobody has looked at, else the nearest other base location
+    // nobody has looked at; the enemy's start position when none is known.
+    BWAPI::Position attack_target(BWAPI::Position from) const;
 
     // --- Building sites (WorldState.cpp; the grid in buildsite/BuildSiteMap.cpp) -------------
     // A site near the tile where the type fits, with its footprint reserved;
@@ -101,9 +112,10 @@ public:
     // The last id handed out: to plan items (executive/PlanPreprocessing.cpp) and to resource
     // sites' harvest behaviours (executive/ResourceManager.cpp).
     int behaviour_counter = 0;
-    // Where scouts saw enemy buildings (LocationScouted); attacks move on to them.
+    // Where scouts saw enemy buildings (LocationScouted).
     std::vector<BWAPI::Position> scout_locations;
     unsigned int scout_index = 0;
+    EnemySearch enemy_search; // fed by observe_enemy
 
 private:
     WorldState() = default;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <BWTA.h>
-
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,74 +29,93 @@ bool dead(const Unit* unit) {
     return unit->getHitPoints() < 1;
 }
 
-const Position left_location = tile_centre(14, 14);
-const Position right_location = tile_centre(40, 10);
+// The centre of a start location's depot site.
+Position depot_centre(int tile_x, int tile_y) {
+    return Position(tile_x * 32 + 64, tile_y * 32 + 48);
+}
+
+// Lets an own probe see the unit for one frame: the enemy search remembers it.
+void glimpse(BehaviourGame& game, const Unit* seen) {
+    const BWAPI::TilePosition at(seen->getPosition());
+    Unit* probe = game.unit(game.me(), Types::Protoss_Probe, at.x(), at.y() + 2);
+    game.frame();
+    game.game().kill(probe);
+}
 
 } // namespace
 
-TEST(AttackBehaviourTest, ClearsTheTargetsOfARegionThenMovesOnToAScoutedLocationInAnother) {
-    for (bool analysed : {true, false}) {
-        SCOPED_TRACE(analysed ? "analysed terrain" : "analysis not finished: no position has a region");
-        BehaviourGame game(testsupport::two_rooms_map());
-        if (analysed) {
-            BWTA::analyze();
-            ASSERT_NE(BWTA::getRegion(left_location), BWTA::getRegion(right_location));
-        }
-        game.world().scout_locations = {left_location, right_location};
-        Unit* near_enemy = game.unit(game.them(), Types::Terran_Marine, 7, 4);
-        Unit* far_enemy = game.unit(game.them(), Types::Terran_Marine, 41, 11);
-        auto* attack = new AttackBehaviour(squad(game, 4), left_location);
-        game.start(attack, 1);
-
-        game.frame();
-        EXPECT_EQ(attack->targets.units, (std::vector<Unit*>{near_enemy})) << "the first update scans";
-        EXPECT_FALSE(attack->en_route);
-
-        ASSERT_TRUE(game.play_until([&] { return dead(near_enemy); }, 2000));
-        ASSERT_TRUE(game.play_until([&] { return attack->target == right_location; }, 200));
-        EXPECT_TRUE(game.logged("ATTACK: Changing region"));
-        EXPECT_TRUE(game.play_until([&] { return dead(far_enemy); }, 3000))
-            << "the squad fought in the next region";
-        EXPECT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 3000));
-        EXPECT_EQ(game.status_of(1), "Success");
-        EXPECT_TRUE(game.printed("END attack behaviour"));
-    }
-}
-
-TEST(AttackBehaviourTest, StaysInTheRegionWhenEveryScoutedLocationLiesInIt) {
+TEST(AttackBehaviourTest, ClearsWhatItSeesThenGoesOnToTheEnemyBuildingsItKnows) {
     BehaviourGame game(testsupport::two_rooms_map());
-    BWTA::analyze();
-    const Position target = tile_centre(16, 16);
-    game.world().scout_locations = {left_location, tile_centre(5, 16)};
-    // The squad focuses the marine first, so some zealots leave their attack-move for it and
-    // stand idle where the fight ends.
-    Unit* marine = game.unit(game.them(), Types::Terran_Marine, 7, 2);
-    Unit* firebat = game.unit(game.them(), Types::Terran_Firebat, 7, 7);
-    auto* attack = new AttackBehaviour(squad(game, 3), target);
+    Unit* depot = game.building(game.them(), Types::Terran_Supply_Depot, 40, 10);
+    glimpse(game, depot);
+    Unit* near_enemy = game.unit(game.them(), Types::Terran_Marine, 7, 4);
+    auto* attack = new AttackBehaviour(squad(game, 4), tile_centre(14, 14));
     game.start(attack, 1);
 
-    ASSERT_TRUE(game.play_until([&] { return dead(marine) && dead(firebat); }, 2000));
     game.frame();
-    EXPECT_TRUE(game.logged("ATTACK: Changing region"));
-    EXPECT_EQ(attack->target, target);
-    // After the fight the squad goes on to its position and ends there.
-    ASSERT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 3000));
-    EXPECT_EQ(game.status_of(1), "Success");
+    EXPECT_EQ(attack->targets.units, (std::vector<Unit*>{near_enemy})) << "the first update scans";
+    EXPECT_FALSE(attack->en_route);
+    ASSERT_TRUE(game.play_until([&] { return dead(near_enemy); }, 2000));
+    ASSERT_TRUE(game.play_until([&] { return attack->target == depot->getPosition(); }, 200))
+        << "nothing is left where the squad stands, the depot is remembered";
+    EXPECT_TRUE(game.logged("ATTACK: on to (" + std::to_string(depot->getPosition().x()) + ", " +
+                            std::to_string(depot->getPosition().y()) + ")"));
+    EXPECT_TRUE(game.play_until([&] { return dead(depot); }, 3000));
 }
 
-TEST(AttackBehaviourTest, AnAttackThatMeetsNoEnemyEndsAtItsTarget) {
-    BehaviourGame game(40, 40);
-    game.world().scout_locations = {tile_centre(30, 5), tile_centre(5, 30)};
+TEST(AttackBehaviourTest, OnAFourStartMapGoesFromEmptyStartsToTheEnemyBuildingsOnceSeen) {
+    // Own start top left; two empty starts along the top; the enemy in the bottom right corner.
+    BehaviourGame game(testsupport::open_map(64, 64, {{30, 2}, {58, 2}, {58, 58}, {2, 2}}));
+    ASSERT_EQ(game.me()->getStartLocation(), BWAPI::TilePosition(2, 2)) << "the game's seed places me here";
+    Unit* depot = game.building(game.them(), Types::Terran_Supply_Depot, 58, 58);
+    MyUnitGroup units = squad(game, 3);
+    game.frame();
+    const Position first = game.world().attack_target(Position(game.me()->getStartLocation()));
+    ASSERT_EQ(first, depot_centre(30, 2)) << "the nearest start nobody has looked at";
+    auto* attack = new AttackBehaviour(units, first);
+    game.start(attack, 1);
+
+    ASSERT_TRUE(game.play_until([&] { return attack->target != first; }, 1000));
+    EXPECT_EQ(attack->target, depot_centre(58, 2)) << "the next start, nearest from the empty one";
+    EXPECT_TRUE(attack->en_route);
+    glimpse(game, depot);
+    EXPECT_EQ(attack->target, depot_centre(58, 2)) << "a start not looked at is still worth the walk";
+    ASSERT_TRUE(game.play_until([&] { return attack->target != depot_centre(58, 2); }, 1000));
+    EXPECT_EQ(attack->target, depot->getPosition()) << "then the building seen";
+    EXPECT_TRUE(game.play_until([&] { return dead(depot); }, 3000));
+}
+
+TEST(AttackBehaviourTest, AnAttackThatFindsNothingAnywhereEndsAtItsTarget) {
+    BehaviourGame game(testsupport::open_map(40, 40, {{0, 0}}));
     const Position target = tile_centre(30, 30);
     MyUnitGroup units = squad(game, 2);
     game.start(new AttackBehaviour(units, target), 1);
 
     ASSERT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 3000));
     EXPECT_EQ(game.status_of(1), "Success");
+    EXPECT_TRUE(game.printed("END attack behaviour"));
     for (const Unit* unit : units.units) {
         EXPECT_LE(unit->getDistance(target), 150);
     }
-    EXPECT_FALSE(game.logged("ATTACK: Changing region")) << "en route the whole time";
+    EXPECT_FALSE(game.logged("ATTACK: on to")) << "nowhere else to go";
+}
+
+TEST(AttackBehaviourTest, AUnitThatCannotReachTheTargetIsNotSentAgainAndAgain) {
+    // Water splits the map; the target lies beyond it.
+    const std::vector<std::string> rows(12, std::string("..........~~..........."));
+    BehaviourGame game(testsupport::drawn_map(rows));
+    Unit* zealot = game.unit(game.me(), Types::Protoss_Zealot, 1, 5);
+    game.start(new AttackBehaviour(MyUnitGroup(zealot), tile_centre(21, 5)), 1);
+
+    for (int frame = 0; frame < 500; ++frame) {
+        game.frame();
+    }
+    const std::vector<sim::Command>& commands = game.game().command_log();
+    EXPECT_LE(std::count_if(commands.begin(), commands.end(),
+                            [&](const sim::Command& c) { return c.unit == zealot->getID(); }),
+              2)
+        << "sent, and once more from where it stopped";
+    EXPECT_EQ(game.status_of(1), "Success") << "as near as it gets";
 }
 
 TEST(AttackBehaviourTest, FailsWhenNoUnitIsLeft) {

@@ -89,7 +89,9 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
         << "the own army only";
     EXPECT_EQ(messages[1].get_string("behaviour"), "attackBase");
     EXPECT_EQ(messages[1].get_as<int>("behaviourId"), items[2].id);
-    EXPECT_EQ(messages[1].get_as<Position>("position"), Position(tiny.them()->getStartLocation()));
+    EXPECT_EQ(messages[1].get_as<Position>("position"),
+              Position(tiny.them()->getStartLocation()) + Position(64, 48))
+        << "the depot site at the only start nobody has looked at";
     EXPECT_EQ(messages[1].get_as<MyUnitGroup>("unit").units, std::vector<Unit*>{zealot});
     EXPECT_TRUE(sent_up().empty());
 
