@@ -1,5 +1,5 @@
 // Whole games end to end: gamehost plays libOmbrafel.so with the shipped case base on the shipped
-// two-player map against the built-in player, passive and attacking.
+// maps against the built-in player, passive and attacking.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,16 +19,18 @@ using testsupport::HostRun;
 // Well beyond the length of the games the agent wins, far below the host's default.
 const char* const frame_limit = "30000";
 
-// One game of the agent on Cinder Ford against the built-in player of the given style.
-HostRun play_one_game(const GameFolder& folder, const std::string& opponent) {
+// One game of the agent on the map (Cinder Ford unless named) against the built-in player of the
+// given style.
+HostRun play_one_game(const GameFolder& folder, const std::string& opponent,
+                      const std::string& map = "maps/cinder-ford.map", int seed = 1) {
     vorn::ini config;
     config.load(folder.path("bwapi-data/bwapi.ini"));
     config.ai = "bwapi-data/AI/libOmbrafel.so";
-    config.map = "maps/cinder-ford.map";
+    config.map = map;
     config.save_replay = "";
     config.save(folder.path("bwapi-data/bwapi.ini"));
     return folder.gamehost(std::string("--quiet --games 1 --frames ") + frame_limit + " --opponent " +
-                           opponent);
+                           opponent + " --seed " + std::to_string(seed));
 }
 
 std::vector<std::string> lines_with(const std::string& text, const std::string& part) {
@@ -78,6 +80,16 @@ TEST(WholeGames, AgainstThePassivePlayerTheAgentBuildsAnArmyAttacksAndWins) {
     const std::string screen = folder.read("screen/game-1.log");
     EXPECT_FALSE(lines_with(screen, "Completed building Protoss Gateway").empty()) << screen;
     EXPECT_FALSE(lines_with(screen, "SPAWN attack behviour").empty()) << screen;
+}
+
+TEST(WholeGames, OnAFourStartMapTheAgentFindsThePassivePlayerAndWins) {
+    // Seed 2 places the enemy at the second nearest of the three other start locations.
+    GameFolder folder(OMBRAFEL_PATH);
+    HostRun run = play_one_game(folder, "passive", "maps/quartet-basin.map", 2);
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    const std::vector<std::string> results = run.result_lines();
+    ASSERT_EQ(results.size(), 1u) << run.out;
+    EXPECT_NE(results[0].find(" winner=Ombrafel "), std::string::npos) << results[0];
 }
 
 TEST(WholeGames, AgainstTheAttackingPlayerTheAgentPlaysToTheEndWithoutAnError) {
