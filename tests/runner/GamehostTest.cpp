@@ -300,23 +300,36 @@ TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     EXPECT_FALSE(contains(run.out, "drawn at")) << run.out;
     EXPECT_EQ(folder.read("screen/game-1.log"), "[20] drawn at frame 20\n");
 
+    // The map, 48 by 24 tiles, one pixel a game pixel; beside it the 640x480 screen, 4 times
+    // enlarged.
+    const int map_width = 48 * 32, scale = 4;
     Picture drawn;
     ASSERT_TRUE(drawn.read(folder.path("screen/game-1-frame-20.png")));
-    EXPECT_EQ(drawn.width, 48 * 32);
-    EXPECT_EQ(drawn.height, 24 * 32);
+    EXPECT_EQ(drawn.width, map_width + 640 * scale);
+    EXPECT_EQ(drawn.height, 480 * scale);
     const std::vector<int> green = {24, 252, 24}, yellow = {252, 252, 56}, red = {244, 40, 40};
     for (int x : {100, 200, 300}) {
         EXPECT_EQ(drawn.at(x, 200), green) << x;
     }
     EXPECT_NE(drawn.at(200, 202), green);
     EXPECT_EQ(drawn.at(410, 110), yellow);
-    EXPECT_TRUE(drawn.has_in(10, 300, 28, 307, red)); // the text, coloured by its 0x06 byte
+    // The text, coloured by its 0x06 byte, on the screen at (10, 300), enlarged: five-pixel
+    // glyphs 20 pixels wide; not on the map.
+    EXPECT_TRUE(drawn.has_in(map_width + 10 * scale, 300 * scale, map_width + 28 * scale, 307 * scale, red));
+    EXPECT_FALSE(drawn.has_in(0, 0, map_width - 1, 24 * 32 - 1, red));
+    int widest_run = 0;
+    for (int x = map_width + 10 * scale, run_length = 0; x < map_width + 28 * scale; ++x) {
+        run_length = drawn.at(x, 300 * scale + 2) == red ? run_length + 1 : 0;
+        widest_run = std::max(widest_run, run_length);
+    }
+    EXPECT_GE(widest_run, scale);
     // Units stand on the map: the plug-in's start depot is red.
     EXPECT_EQ(drawn.at(6 * 32 + 64, 10 * 32 + 48), (std::vector<int>{244, 4, 4}));
 
     Picture later;
     ASSERT_TRUE(later.read(folder.path("screen/game-1-frame-30.png")));
     EXPECT_NE(later.at(200, 200), green); // drawings last one frame
+    EXPECT_FALSE(later.has_in(map_width, 0, later.width - 1, later.height - 1, red));
 
     HostRun on_console = folder.gamehost("--games 1 --frames 40 --opponent passive --screen");
     EXPECT_TRUE(contains(on_console.out, "[20] drawn at frame 20\n")) << on_console.out;
