@@ -62,7 +62,7 @@ GameRecord play_in_folder(const GameJob& job, const GameSetup& setup, const std:
         report.quiet = true;
         report.screen_folder = fs::path(folder) / "screen";
         runner::Console console(out, err, report);
-        console.game_number = 1;
+        console.playing.number = 1;
         const runner::GameResult result =
             runner::play_game(map, job.map_file, players, &plugin, settings, console);
         runner::write_replay((fs::path(folder) / "replays" / (game_name(job) + ".rep")).string(),
