@@ -17,6 +17,8 @@ namespace {
 // A target scan walks every unit of the game, so it runs only every this many updates.
 constexpr int scan_interval = 50;
 constexpr int end_distance = 150;
+// A next target this close to the current one is the same.
+constexpr double same_target = 32;
 constexpr int unit_circle_radius = 25;
 constexpr float gas_weight = 1.25f;
 constexpr float distance_weight = 0.5f;
@@ -68,9 +70,10 @@ BehaviourResult AttackBehaviour::update() {
         focus_first_target();
     } else {
         seek_enemy();
+        watch.follow(units, target);
         resume_idle_units();
     }
-    if (squad_done()) {
+    if (squad_done() && !move_on()) {
         BWAPI::Broodwar->printf("END attack behaviour");
         return finish(Success);
     }
@@ -89,19 +92,22 @@ void AttackBehaviour::focus_first_target() {
 }
 
 void AttackBehaviour::seek_enemy() {
-    const WorldState& world = WorldState::instance();
-    if (world.enemy_search.worth_attacking(target)) {
-        return;
+    if (!WorldState::instance().enemy_search.worth_attacking(target)) {
+        move_on();
     }
-    const BWAPI::Position next = world.enemy_search.target_from(units.at(0)->getPosition());
-    if (next == BWAPI::Positions::Unknown || next == target) {
-        return;
+}
+
+bool AttackBehaviour::move_on() {
+    const BWAPI::Position next = WorldState::instance().enemy_search.target_from(units.at(0)->getPosition());
+    if (next == BWAPI::Positions::Unknown || next.getDistance(target) < same_target) {
+        return false;
     }
     log_info("ATTACK: on to (%d, %d)", next.x(), next.y());
     en_route = true;
     target = next;
     watch.clear();
     attack_move_all(units);
+    return true;
 }
 
 void AttackBehaviour::resume_idle_units() {

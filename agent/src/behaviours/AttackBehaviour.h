@@ -14,9 +14,10 @@ namespace vorn {
 
 // A squad attack. The squad attack-moves to its target position; while enemies are in sight
 // it focuses them one at a time, cheapest and closest first. With no enemy in sight and nothing
-// of the enemy left to find at its target (the world state's enemy search), it goes on to the
-// next place where the enemy was seen or may be. It succeeds when the whole squad stands idle
-// near its target position (or as near as it can get) and fails when no unit is left.
+// of the enemy left to find at its target (the world state's enemy search), or once it stands
+// at the target, it goes on to the next place where the enemy was seen or may be. It succeeds
+// when the whole squad stands idle at its target (or as near as it can get) and the enemy
+// search knows of nowhere else to go; it fails when no unit is left.
 struct AttackBehaviour : IBehaviour {
     AttackBehaviour(MyUnitGroup units, BWAPI::Position target);
 
@@ -42,8 +43,11 @@ struct AttackBehaviour : IBehaviour {
 
 private:
     void focus_first_target();
-    // With nothing of the enemy left to find at the target, the next place to look for it.
+    // With nothing of the enemy left to find at the target, on to the next place to look for it.
     void seek_enemy();
+    // Sends the squad to where the enemy search says the enemy is nearest (a building
+    // remembered, a place nobody has looked at), unless that is the target; false then.
+    bool move_on();
     void attack_move_all(const MyUnitGroup& group);
     // With no enemy in sight, idle units away from the target position head for it again.
     void resume_idle_units();

@@ -25,6 +25,15 @@ void AttackMoveToBehaviour::on_start() {
     }
 }
 
+void AttackMoveToBehaviour::units_added(const MyUnitGroup& added) {
+    for (BWAPI::Unit* unit : added.units) {
+        if (unit && unit->getHitPoints() > 0) {
+            unit->attack(target);
+            watch.sent(unit, target);
+        }
+    }
+}
+
 BehaviourResult AttackMoveToBehaviour::update() {
     if (!target.isValid()) {
         return finish(Failure);
@@ -33,6 +42,7 @@ BehaviourResult AttackMoveToBehaviour::update() {
     if (units.size() == 0) {
         return finish(Failure);
     }
+    watch.follow(units, target);
     const bool sent = reorder_waiting(
         units, watch, target, [](const BWAPI::Unit* unit) { return unit->isIdle(); },
         [this](BWAPI::Unit* unit) { unit->attack(target); });

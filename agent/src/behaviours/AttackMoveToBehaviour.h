@@ -17,6 +17,8 @@ struct AttackMoveToBehaviour : IBehaviour {
     void draw() override;
     BehaviourResult update() override;
     void on_start() override;
+    // Units given on the way are sent too.
+    void units_added(const MyUnitGroup& added) override;
 
     BWAPI::Position target;
 

@@ -10,26 +10,61 @@
 
 namespace vorn {
 
+namespace {
+int now() {
+    return BWAPI::Broodwar->getFrameCount();
+}
+} // namespace
+
 void ArrivalWatch::sent(const BWAPI::Unit* unit, BWAPI::Position target) {
-    distance_when_sent[unit] = unit->getDistance(target);
+    const int distance_now = unit->getDistance(target);
+    const auto known = progress.find(unit);
+    if (known == progress.end()) {
+        progress[unit] = {distance_now, distance_now, now(), false};
+    } else {
+        known->second.when_sent = distance_now;
+    }
+}
+
+void ArrivalWatch::follow(const MyUnitGroup& units, BWAPI::Position target) {
+    for (const BWAPI::Unit* unit : units.units) {
+        const auto known = progress.find(unit);
+        if (known == progress.end() || known->second.stuck) {
+            continue;
+        }
+        Progress& p = known->second;
+        const int distance_now = unit->getDistance(target);
+        if (distance_now < p.closest) {
+            p.closest = distance_now;
+            p.closest_frame = now();
+        } else if (now() - p.closest_frame > patience && distance_now > distance) {
+            log_info("unit %d has come no closer to (%d, %d) for %d frames: counts as arrived", unit->getID(),
+                     target.x(), target.y(), patience);
+            p.stuck = true;
+        }
+    }
 }
 
 bool ArrivalWatch::send_again(const BWAPI::Unit* unit, BWAPI::Position target) {
     if (arrived(unit, target)) {
         return false;
     }
-    const auto sent_at = distance_when_sent.find(unit);
-    if (sent_at != distance_when_sent.end() && unit->getDistance(target) >= sent_at->second) {
+    const auto known = progress.find(unit);
+    if (known != progress.end() && unit->getDistance(target) >= known->second.when_sent) {
         log_info("unit %d gets no closer to (%d, %d): counts as arrived", unit->getID(), target.x(),
                  target.y());
-        stuck.insert(unit);
+        known->second.stuck = true;
         return false;
     }
     return true;
 }
 
 bool ArrivalWatch::arrived(const BWAPI::Unit* unit, BWAPI::Position target) const {
-    return unit->getDistance(target) <= distance || stuck.count(unit) > 0;
+    if (unit->getDistance(target) <= distance) {
+        return true;
+    }
+    const auto known = progress.find(unit);
+    return known != progress.end() && known->second.stuck;
 }
 
 bool ArrivalWatch::all_arrived(const MyUnitGroup& units, BWAPI::Position target) const {
@@ -38,8 +73,7 @@ bool ArrivalWatch::all_arrived(const MyUnitGroup& units, BWAPI::Position target)
 }
 
 void ArrivalWatch::clear() {
-    distance_when_sent.clear();
-    stuck.clear();
+    progress.clear();
 }
 
 void draw_lines_to(const MyUnitGroup& units, BWAPI::Position target) {

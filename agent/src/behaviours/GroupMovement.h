@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <set>
 
 #include <BWAPI/Position.h>
 
@@ -19,16 +18,19 @@ namespace vorn {
 constexpr int arrival_distance = 320;
 
 // Follows the units a behaviour sends to one target, so that no unit is sent again and again
-// without effect: one that has arrived stays where it is, and one that stopped short no closer
-// than when it was last sent cannot get closer (the host took it as near as it could) and
-// counts as arrived from then on.
+// without effect and no unit holds the group for ever: one that has arrived stays where it is;
+// one that stopped short no closer than when it was last sent cannot get closer (the host took
+// it as near as it could) and counts as arrived from then on; so does one that has come no
+// closer for a long while (a fight holds it, or a way it cannot pass).
 class ArrivalWatch {
 public:
     explicit ArrivalWatch(int distance) : distance(distance) {}
 
     // The unit was sent to the target now.
     void sent(const BWAPI::Unit* unit, BWAPI::Position target);
-    bool was_sent(const BWAPI::Unit* unit) const { return distance_when_sent.count(unit) > 0; }
+    bool was_sent(const BWAPI::Unit* unit) const { return progress.count(unit) > 0; }
+    // Notes how close the units sent have come; once every update.
+    void follow(const MyUnitGroup& units, BWAPI::Position target);
     // Whether a unit that has stopped is to be sent to the target again: not when it has
     // arrived, nor when it got no closer since it was last sent (it then counts as arrived).
     bool send_again(const BWAPI::Unit* unit, BWAPI::Position target);
@@ -38,10 +40,19 @@ public:
     // Forgets every unit, for a new target or after a fight took the units elsewhere.
     void clear();
 
+    // Frames without coming closer after which a unit counts as arrived.
+    static constexpr int patience = 480;
+
 private:
+    struct Progress {
+        int when_sent;     // distance to the target at the last order
+        int closest;       // the least distance since the first order
+        int closest_frame; // when it came that close
+        bool stuck;        // counts as arrived
+    };
+
     int distance;
-    std::map<const BWAPI::Unit*, int> distance_when_sent;
-    std::set<const BWAPI::Unit*> stuck;
+    std::map<const BWAPI::Unit*, Progress> progress;
 };
 
 // While a unit of the group is selected: a green line from every unit to the target.

@@ -31,6 +31,7 @@ BehaviourResult MoveToBehaviour::update() {
     if (units.size() == 0) {
         return finish(Failure);
     }
+    watch.follow(units, target);
     const bool sent = reorder_waiting(
         units, watch, target, [](const BWAPI::Unit* unit) { return !unit->isMoving(); },
         [this](BWAPI::Unit* unit) { unit->move(target); });

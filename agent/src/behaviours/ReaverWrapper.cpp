@@ -40,6 +40,10 @@ void ReaverWrapper::on_end() {
     children.front()->on_end();
 }
 
+void ReaverWrapper::units_added(const MyUnitGroup& added) {
+    children.front()->add_units(added);
+}
+
 BehaviourResult ReaverWrapper::update() {
     units.remove_dead();
     refill_scarabs();

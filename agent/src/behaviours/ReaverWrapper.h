@@ -4,7 +4,8 @@
 namespace vorn {
 
 // Wraps another behaviour (its one child) and, while that runs, keeps every reaver among its
-// units at two scarabs or more. Its state is the wrapped behaviour's.
+// units at two scarabs or more. Its state is the wrapped behaviour's; units given to it go on to
+// the wrapped behaviour.
 struct ReaverWrapper : IBehaviour {
     // Takes ownership of the wrapped behaviour; throws std::invalid_argument for a null one.
     ReaverWrapper(const MyUnitGroup& units, IBehaviour* wrapped);
@@ -14,6 +15,7 @@ struct ReaverWrapper : IBehaviour {
     void on_success() override;
     void on_failure() override;
     void on_end() override;
+    void units_added(const MyUnitGroup& added) override;
 
 private:
     void refill_scarabs();

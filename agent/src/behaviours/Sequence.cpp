@@ -37,6 +37,16 @@ void Sequence::on_end() {
     current = 0;
 }
 
+void Sequence::units_added(const MyUnitGroup& added) {
+    for (std::size_t i = static_cast<std::size_t>(current); i < children.size(); ++i) {
+        if (static_cast<int>(i) == current) {
+            children[i]->add_units(added);
+        } else {
+            children[i]->units.add_all(added);
+        }
+    }
+}
+
 BehaviourResult Sequence::child_succeeded(IBehaviour*) {
     current += 1;
     if (current < static_cast<int>(children.size())) {

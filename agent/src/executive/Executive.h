@@ -74,6 +74,9 @@ public:
     // accepted and dropped otherwise.
     void request_upgrade(int upgrade_type, int id);
     void request_attack(int id, BWAPI::Position target, const MyUnitGroup& attackers);
+    // An attack with the own army; while one is under way the combat units not in it join it
+    // instead, so that the squad is not called back to gather again.
+    void attack_with_army(int id);
     // A worker scouts the targets; without a worker nothing is sent.
     void request_scout(int id, const std::vector<BWAPI::Position>& targets);
 
@@ -83,6 +86,9 @@ public:
     BuildingPool buildings;
     PlanExecutor executor;
     int templar_count = 0; // new high templars since the last archon pairing
+    // The attack under way (its item id, -1 for none) and the units sent to it.
+    int attack_id = -1;
+    MyUnitGroup attackers;
 
 private:
     void send_down(const Message& message);

@@ -65,6 +65,10 @@ void Executive::on_behaviour_status(const Message& message) {
         units.assigned.erase(lent);
     }
     executor.on_the_way.erase(id);
+    if (id == attack_id) {
+        attack_id = -1;
+        attackers = MyUnitGroup();
+    }
     if (status == "Failure") {
         const std::vector<PlanItem> dropped = executor.item_failed(id);
         log_info("WARNING: Item %d failed, %d items waiting on it dropped", id,

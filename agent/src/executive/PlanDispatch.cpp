@@ -83,9 +83,7 @@ void Executive::dispatch(const PlanItem& item) {
         request_upgrade(item.upgrade.type, item.id);
         return;
     case PlanItem::ATTACK:
-        // Only the own army: the host lists the other players' units as well. It goes where the
-        // enemy was seen or may be, not to a start location it may never have held.
-        request_attack(item.id, attack_target(), WorldState::all_units().mine().combat_units());
+        attack_with_army(item.id);
         break;
     case PlanItem::EXPAND:
         expand(item.id);
@@ -171,6 +169,33 @@ void Executive::request_upgrade(int upgrade_type, int id) {
         log_info("WARNING: Upgrade %s refused, item %d dropped", upgrade.getName().c_str(), id);
         fail_item(id);
     }
+}
+
+void Executive::attack_with_army(int id) {
+    // Only the own army: the host lists the other players' units as well.
+    const MyUnitGroup army = WorldState::all_units().mine().combat_units();
+    if (attack_id == -1) {
+        // It goes where the enemy was seen or may be, not to a start location it may never
+        // have held.
+        request_attack(id, attack_target(), army);
+        attack_id = id;
+        attackers = army;
+        return;
+    }
+    attackers.remove_dead();
+    MyUnitGroup fresh = army;
+    fresh.remove_all(attackers);
+    if (fresh.size() == 0) {
+        return;
+    }
+    log_info("ATTACK: %d units join attack %d", static_cast<int>(fresh.size()), attack_id);
+    withdraw(fresh);
+    Message join;
+    join.id = GiveUnits;
+    join.set("behaviour_id", attack_id);
+    join.set("units", fresh);
+    send_down(join);
+    attackers.add_all(fresh);
 }
 
 void Executive::request_attack(int id, BWAPI::Position target, const MyUnitGroup& attackers) {

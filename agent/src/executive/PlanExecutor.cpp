@@ -67,7 +67,11 @@ std::vector<PlanItem> PlanExecutor::item_failed(int id) {
         const int current = failed.back();
         failed.pop_back();
         for (auto it = items.begin(); it != items.end();) {
-            if (it->waits_for == current) {
+            if (it->waits_for == current && it->kind == PlanItem::ATTACK) {
+                // An attack waits only for its turn: the army goes all the same.
+                it->waits_for = -1;
+                ++it;
+            } else if (it->waits_for == current) {
                 if (it->id != -1) {
                     failed.push_back(it->id);
                 }

@@ -35,7 +35,8 @@ public:
     // The items that wait for id wait for nothing any more.
     void item_succeeded(int id);
     // Drops the items that wait for id, and those that wait for a dropped item, and so on, so
-    // that a plan always comes to an end. Nothing waits for id -1, so that drops nothing.
+    // that a plan always comes to an end; an ATTACK item among them waits for nothing any more
+    // instead (it waits only for its turn). Nothing waits for id -1, so that drops nothing.
     // Returns the dropped items, in the order they were dropped.
     std::vector<PlanItem> item_failed(int id);
     // Erases the first listed item equal to the argument (PlanItem equality: kind and record).
@@ -96,7 +97,8 @@ public:
     // --- Preprocessing (PlanPreprocessing.cpp) --------------------------------------------
     // Appends a plan: closes it with an ATTACK item unless it ends with ATTACK, EXPAND or
     // SCOUT, splits TRAIN items into single units, leaves out the items that name nothing the
-    // agent makes (names_own_product) and excessive items, and inserts
+    // agent makes (names_own_product) and excessive items (units beyond the supply cap among
+    // them), and inserts
     // the missing prerequisite buildings and supply Pylons before the items that need them.
     // Throws std::out_of_range for an empty plan (nothing changes) and std::runtime_error
     // "Cannot train: <type>" for a TRAIN item whose requirements nothing covers (the items
@@ -134,6 +136,9 @@ private:
     // Pylon is appended and every Pylon is excessive.
     bool check_supply(const PlanItem& item);
     bool is_excessive(const PlanItem& item);
+    // A TRAIN item whose unit, after the units listed, would take the own supply beyond the
+    // game's cap.
+    bool beyond_supply_cap(const PlanItem& item) const;
 };
 
 } // namespace vorn

@@ -120,7 +120,27 @@ bool PlanExecutor::check_supply(const PlanItem& item) {
     return true;
 }
 
+bool PlanExecutor::beyond_supply_cap(const PlanItem& item) const {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    if (item.kind != PlanItem::TRAIN || !self) {
+        return false;
+    }
+    long long listed_half = 0; // the units listed before it, in half units
+    for (const PlanItem& listed : items) {
+        if (listed.kind == PlanItem::TRAIN) {
+            listed_half += 2LL * WorldState::plan_item_cost(listed).supply;
+        }
+    }
+    return self->supplyUsed() + listed_half + BWAPI::UnitType(item.train.type).supplyRequired() >
+           WorldState::supply_cap;
+}
+
 bool PlanExecutor::is_excessive(const PlanItem& item) {
+    if (beyond_supply_cap(item)) {
+        // It could only wait for units to die; the attack that waits on it would go with it.
+        BWAPI::Broodwar->printf("Skipping unit beyond the supply cap");
+        return true;
+    }
     if (trains(item, BWAPI::UnitTypes::Protoss_Probe)) {
         const MyUnitGroup own = WorldState::all_units().mine();
         const long long nexuses = own.of_type(BWAPI::UnitTypes::Protoss_Nexus).size();

@@ -93,10 +93,13 @@ void Reactive::spawn_attack(const MyUnitGroup& units, int id, BWAPI::Position ta
     Owned gather = std::make_unique<AttackMoveToBehaviour>(units, attack_staging_point(target));
     Owned attack = std::make_unique<AttackBehaviour>(units, target);
     attack->id = id;
-    Owned wrapper = wrapped_for_reavers(units, std::move(attack));
-    Owned sequence = sequence_of(units, std::move(gather), std::move(wrapper));
+    // The Reavers need their scarabs on the way too: a Reaver without one that meets an enemy
+    // stands before it for good, and the squad would wait for it at the staging point.
+    Owned sequence = sequence_of(units, std::move(gather), std::move(attack));
+    Owned wrapper = wrapped_for_reavers(units, std::move(sequence));
     log_info("%s start", "AddChild");
-    attach(std::move(sequence), -1);
+    // Under the item's id: the executive learns when the attack is over, and may give it units.
+    attach(std::move(wrapper), id);
     log_info("%s end", "AddChild");
 }
 

@@ -8,7 +8,13 @@ namespace vorn {
 
 BWAPI::Position attack_staging_point(BWAPI::Position target) {
     const std::optional<BWAPI::Position> chokepoint = first_chokepoint_centre(BWAPI::TilePosition(target));
-    return chokepoint ? staging_point_beyond(target, *chokepoint) : target;
+    if (!chokepoint) {
+        return target;
+    }
+    // Half the target's distance beyond the chokepoint may lie off the map or in rock, where
+    // the squad could never gather.
+    const BWAPI::Position beyond = staging_point_beyond(target, *chokepoint);
+    return beyond.isValid() && target.hasPath(beyond) ? beyond : target;
 }
 
 BWAPI::Position staging_point_beyond(BWAPI::Position target, BWAPI::Position chokepoint_centre) {

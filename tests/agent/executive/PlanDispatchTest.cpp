@@ -115,7 +115,7 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
     EXPECT_TRUE(executive.resources.sites[0].harvesters.contains(worker.at(0)));
 }
 
-TEST_F(ExecutiveGame, APlanThatCannotGoOnAtTheSupplyCapEndsAndTheNextIsAskedFor) {
+TEST_F(ExecutiveGame, AtTheSupplyCapNoUnitHoldsThePlanAndTheAttackStillGoes) {
     start_harvesting();
     // 200 of 200 supply: a Nexus and 24 Pylons provide more than the cap, four probes and 98
     // Zealots use it all.
@@ -128,16 +128,56 @@ TEST_F(ExecutiveGame, APlanThatCannotGoOnAtTheSupplyCapEndsAndTheNextIsAskedFor)
     tiny.game.set_resources(tiny.me(), 1000, 0);
     ASSERT_EQ(tiny.me()->supplyTotal(), 400);
     ASSERT_EQ(tiny.me()->supplyUsed(), 400);
-    from_planner(plan_of({train_of(UnitTypes::Protoss_Probe), build_of(UnitTypes::Protoss_Pylon)}));
 
+    // A unit listed before the cap was reached can never be trained: it leaves the plan, the
+    // attack that waited on it goes, and the next plan is asked for.
+    executive.executor.items = {train_of(UnitTypes::Protoss_Probe, 1, 1), item_of(PlanItem::ATTACK, 2, 1)};
     executive.update();
-    EXPECT_TRUE(contains(printed_texts(tiny.game), "Skipping excessive pylon")) << "a Pylon adds nothing";
-    const std::string warning = "WARNING: Train Protoss Probe can never be carried out";
-    const std::vector<std::string> log = agent_log_messages(dir);
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                            [&](const std::string& line) { return line.rfind(warning, 0) == 0; }));
-    EXPECT_TRUE(executive.executor.items.empty()) << "the closing attack went with the probe";
-    EXPECT_EQ(ids_of(sent_up()), std::vector<int>{PlanFinished}) << "in the same update";
+    EXPECT_TRUE(contains(printed_texts(tiny.game),
+                         "WARNING: Train Protoss Probe can never be carried out, item 1 dropped with 0 items "
+                         "waiting on it"));
+    EXPECT_EQ(spawns(sent_down()).at(0).get_string("behaviour"), "attackBase");
+    EXPECT_TRUE(executive.executor.items.empty());
+    executive.update();
+    EXPECT_EQ(ids_of(sent_up()), std::vector<int>{PlanFinished});
+
+    // A new plan leaves its units and Pylons out: its attack goes at once (the first one is
+    // over).
+    from_below(status_of(2, "Success"));
+    from_planner(plan_of({train_of(UnitTypes::Protoss_Probe), build_of(UnitTypes::Protoss_Pylon)}));
+    executive.update();
+    EXPECT_TRUE(contains(printed_texts(tiny.game), "Skipping unit beyond the supply cap"));
+    EXPECT_TRUE(contains(printed_texts(tiny.game), "Skipping excessive pylon"));
+    const std::vector<Message> attack = spawns(sent_down());
+    ASSERT_EQ(attack.size(), 1u);
+    EXPECT_EQ(attack[0].get_string("behaviour"), "attackBase");
+}
+
+TEST_F(ExecutiveGame, AnAttackUnderWayIsJoinedByTheArmyNotInItUntilItEnds) {
+    start_harvesting();
+    Unit* first = own(UnitTypes::Protoss_Zealot, 20, 20);
+    const auto attack_now = [&](int id) {
+        executive.executor.items = {item_of(PlanItem::ATTACK, id)};
+        executive.update();
+        return sent_down();
+    };
+    std::vector<Message> messages = attack_now(1);
+    ASSERT_EQ(spawns(messages).size(), 1u);
+    EXPECT_EQ(spawns(messages)[0].get_as<MyUnitGroup>("unit").units, std::vector<Unit*>{first});
+
+    Unit* second = own(UnitTypes::Protoss_Zealot, 21, 20);
+    messages = attack_now(2);
+    ASSERT_EQ(ids_of(messages), (std::vector<int>{WithdrawUnits, GiveUnits}));
+    EXPECT_EQ(messages[0].get_as<MyUnitGroup>("unit").units, std::vector<Unit*>{second});
+    EXPECT_EQ(messages[1].get_as<int>("behaviour_id"), 1);
+    EXPECT_EQ(messages[1].get_as<MyUnitGroup>("units").units, std::vector<Unit*>{second});
+    EXPECT_TRUE(attack_now(3).empty()) << "the whole army is in it";
+
+    from_below(status_of(1, "Success"));
+    messages = attack_now(4);
+    ASSERT_EQ(spawns(messages).size(), 1u) << "the attack is over: a new one";
+    EXPECT_EQ(spawns(messages)[0].get_as<int>("behaviourId"), 4);
+    EXPECT_EQ(spawns(messages)[0].get_as<MyUnitGroup>("unit").units, (std::vector<Unit*>{first, second}));
 }
 
 // Items that release their waiters when they are dispatched, each as the only item before

@@ -188,18 +188,21 @@ TEST(PlanExecutor, ReadinessCountsOnlyTheOwnFreeProducers) {
     EXPECT_TRUE(PlanExecutor::can_execute(item_of(PlanItem::SCOUT)));
 }
 
-TEST(PlanExecutor, AFailureDropsEveryItemThatWaitsOnItDirectlyOrNot) {
+TEST(PlanExecutor, AFailureDropsEveryItemThatWaitsOnItDirectlyOrNotButAnAttack) {
     Base base(0);
     PlanExecutor& executor = base.executor;
     executor.items = {item_of(PlanItem::SCOUT, 1, 10), item_of(PlanItem::SCOUT, 2, 1),
                       item_of(PlanItem::SCOUT, 3, 2),  item_of(PlanItem::SCOUT, 4),
-                      item_of(PlanItem::SCOUT, 5, 4),  item_of(PlanItem::SCOUT, 6, 10)};
+                      item_of(PlanItem::SCOUT, 5, 4),  item_of(PlanItem::SCOUT, 6, 10),
+                      item_of(PlanItem::ATTACK, 7, 3)};
     executor.item_failed(-1);
-    EXPECT_EQ(executor.items.size(), 6u) << "nothing waits for no item";
+    EXPECT_EQ(executor.items.size(), 7u) << "nothing waits for no item";
     executor.item_failed(10);
-    EXPECT_EQ(ids_of(executor.items), (std::vector<int>{4, 5}));
+    EXPECT_EQ(ids_of(executor.items), (std::vector<int>{4, 5, 7}));
+    EXPECT_EQ(executor.items.back().waits_for, -1) << "the attack goes all the same";
     executor.item_failed(10);
-    EXPECT_EQ(ids_of(executor.items), (std::vector<int>{4, 5}));
+    EXPECT_EQ(ids_of(executor.items), (std::vector<int>{4, 5, 7}));
+    executor.items.pop_back();
     // The plan comes to its end.
     executor.items.front().waits_for = 4;
     executor.item_failed(4);

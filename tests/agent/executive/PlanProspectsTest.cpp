@@ -65,11 +65,11 @@ std::vector<Case> cases() {
     };
     return {
         {"a unit whose building neither stands, nor is listed, nor is on its way goes, with what "
-         "waits on it directly or not",
+         "waits on it directly or not, but an attack",
          nothing,
-         {train_of(zealot, 1, 1), item_of(PlanItem::SCOUT, 2, 1), item_of(PlanItem::ATTACK, 3, 2),
-          item_of(PlanItem::SCOUT, 4)},
-         {4},
+         {train_of(zealot, 1, 1), item_of(PlanItem::SCOUT, 2, 1), item_of(PlanItem::SCOUT, 3, 2),
+          item_of(PlanItem::ATTACK, 5, 3), item_of(PlanItem::SCOUT, 4)},
+         {5, 4},
          {{1, {2, 3}}}},
         {"a listed Gateway keeps it", nothing, {train_of(zealot, 1, 1), build_of(gateway, 2)}, {1, 2}, {}},
         {"so does a Gateway on its way",

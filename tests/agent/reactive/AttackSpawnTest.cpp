@@ -8,6 +8,7 @@
 #include "ReactiveGame.h"
 #include "behaviours/AttackBehaviour.h"
 #include "behaviours/AttackMoveToBehaviour.h"
+#include "behaviours/ReaverWrapper.h"
 #include "reactive/StagingPoint.h"
 
 using BWAPI::Position;
@@ -26,6 +27,29 @@ TEST(AttackSpawn, TheStagingPointLiesBeyondTheChokepointAtHalfTheTargetsDistance
     EXPECT_EQ(vorn::staging_point_beyond(Position(1000, 1000), Position(800, 900)), Position(700, 850));
     EXPECT_EQ(vorn::staging_point_beyond(Position(803, 1000), Position(800, 900)), Position(799, 850))
         << "an offset of -3 halves to -1";
+}
+
+TEST(AttackSpawn, AStagingPointOffTheMapGivesWayToTheTarget) {
+    // A small room on the left, a corridor, and a long room whose far end is the target.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 22; ++y) {
+        std::string row;
+        for (int x = 0; x < 64; ++x) {
+            const bool room = y >= 1 && y <= 20 && ((x >= 1 && x <= 9) || (x >= 15 && x <= 62));
+            const bool corridor = y >= 10 && y <= 12 && x >= 10 && x <= 14;
+            row += room || corridor ? '.' : '#';
+        }
+        rows.push_back(row);
+    }
+    ReactiveGame r(testsupport::drawn_map(rows));
+    BWTA::analyze();
+    const Position target = testsupport::tile_centre(61, 11);
+    const BWTA::Region* region = BWTA::getRegion(target);
+    ASSERT_NE(region, nullptr);
+    ASSERT_FALSE(region->getChokepoints().empty());
+    const Position centre = (*region->getChokepoints().begin())->getCenter();
+    ASSERT_FALSE(vorn::staging_point_beyond(target, centre).isValid()) << "beyond lies off the map";
+    EXPECT_EQ(vorn::attack_staging_point(target), target);
 }
 
 TEST(AttackSpawn, TheSquadGathersAtTheStagingPointThenTheAttackCarriesTheId) {
@@ -59,12 +83,14 @@ TEST(AttackSpawn, TheSquadGathersAtTheStagingPointThenTheAttackCarriesTheId) {
         r.send(reactivetest::attack(9, zealots, c.target));
         r.frame();
         ASSERT_EQ(r.top_level().size(), 1u);
-        vorn::IBehaviour* sequence = r.top_level()[0];
-        EXPECT_EQ(sequence->id, -1);
+        vorn::IBehaviour* wrapper = r.top_level()[0];
+        EXPECT_EQ(wrapper->id, 9) << "its end is reported, units can be given to it";
+        EXPECT_NE(dynamic_cast<vorn::ReaverWrapper*>(wrapper), nullptr) << "scarabs on the way too";
+        vorn::IBehaviour* sequence = wrapper->children.at(0);
         auto* gather = dynamic_cast<vorn::AttackMoveToBehaviour*>(sequence->children.at(0));
         ASSERT_NE(gather, nullptr);
         EXPECT_EQ(gather->target, expected);
-        auto* attack = dynamic_cast<vorn::AttackBehaviour*>(sequence->children.at(1)->children.at(0));
+        auto* attack = dynamic_cast<vorn::AttackBehaviour*>(sequence->children.at(1));
         ASSERT_NE(attack, nullptr);
         EXPECT_EQ(attack->target, c.target);
         EXPECT_EQ(attack->id, 9);
@@ -73,9 +99,12 @@ TEST(AttackSpawn, TheSquadGathersAtTheStagingPointThenTheAttackCarriesTheId) {
         EXPECT_TRUE(r.game.printed("SPAWN attack behviour"));
         EXPECT_EQ(testsupport::agent_log_messages(r.game.dir),
                   (std::vector<std::string>{"Attack start", "AddChild start", "AddChild end", "Attack end"}));
-        // Units given for the attack's id find no top-level behaviour with it.
-        r.send(reactivetest::give(9, MyUnitGroup(r.game.unit(r.game.me(), Types::Protoss_Zealot, 5, 3))));
+        // Units given to the attack while the squad gathers join the gathering and the attack.
+        BWAPI::Unit* late = r.game.unit(r.game.me(), Types::Protoss_Zealot, 5, 3);
+        r.send(reactivetest::give(9, MyUnitGroup(late)));
         r.frame();
-        EXPECT_EQ(attack->units.size(), 2u);
+        EXPECT_TRUE(gather->units.contains(late));
+        EXPECT_TRUE(attack->units.contains(late));
+        EXPECT_EQ(late->getTargetPosition(), expected) << "sent to the staging point at once";
     }
 }

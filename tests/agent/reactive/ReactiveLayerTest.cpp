@@ -106,9 +106,10 @@ TEST(ReactiveLayer, WithdrawnUnitsLeaveEveryBehaviourThatHoldsThem) {
     EXPECT_EQ(r.status_of(5), "Failure");
     EXPECT_EQ(r.game.world().reserved_minerals, 0);
     ASSERT_EQ(r.top_level().size(), 2u);
-    // The attack's whole subtree (sequence, gathering, wrapper, the attack inside) lost it.
-    const std::vector<vorn::IBehaviour*> attack_nodes{attack, attack->children[0], attack->children[1],
-                                                      attack->children[1]->children[0]};
+    // The attack's whole subtree (wrapper, sequence, gathering, the attack) lost it.
+    vorn::IBehaviour* sequence = attack->children.at(0);
+    const std::vector<vorn::IBehaviour*> attack_nodes{attack, sequence, sequence->children.at(0),
+                                                      sequence->children.at(1)};
     for (vorn::IBehaviour* node : attack_nodes) {
         EXPECT_EQ(node->units.units, (std::vector<Unit*>{zealots[1]})) << node->name();
     }

@@ -59,8 +59,8 @@ TEST(SpawnKinds, EachKindBuildsItsBehaviourWrappedAndLabelled) {
          {"445 33 struct vorn::Sequence: 7", "450 41 struct vorn::MoveToBehaviour: -1",
           "450 49 Build: Protoss Pylon: -1"}},
         {[](const Army& a) { return reactivetest::attack(7, a.zealots, far_point); },
-         {"445 33 struct vorn::Sequence: -1", "450 41 struct vorn::AttackMoveToBehaviour: -1",
-          "450 49 struct vorn::ReaverWrapper: -1", "455 57 Attack: [2, 0]: 7"}},
+         {"445 33 struct vorn::ReaverWrapper: 7", "450 41 struct vorn::Sequence: -1",
+          "455 49 struct vorn::AttackMoveToBehaviour: -1", "455 57 Attack: [2, 0]: 7"}},
         {[](const Army& a) {
              Message m =
                  reactivetest::with_units(reactivetest::spawn("scoutBaseLocation", 7), MyUnitGroup(a.probe));
