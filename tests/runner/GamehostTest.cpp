@@ -263,6 +263,18 @@ TEST(Gamehost, TheTimeRuleTakesTheGameFromAPluginOverTheLimits) {
     EXPECT_LE(value_of(line, "frames"), 12) << line;
 }
 
+TEST(Gamehost, AnAnalysisBegunInACallbackHasEndedWhenTheCallbackReturnsToTheGame) {
+    // However long the plug-in's analysis thread takes, the host waits for it at the end of the
+    // callback that began it (onStart): the start units' onUnitCreate already sees the result.
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Analysis}, {"map", testsupport::small_map}});
+    HostRun run = folder.gamehost("--games 1 --frames 3 --opponent passive --quiet",
+                                  {{"OMBRAFEL_TERRAIN_DELAY_MS", "300"}});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folder.read("screen/game-1.log"), "[0] analysed, seen in onUnitCreate\n");
+}
+
 TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     GameFolder folder;
     folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", testsupport::small_map}});

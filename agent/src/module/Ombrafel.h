@@ -56,7 +56,8 @@ private:
     void start_map_analysis();
     void analyze_map();
     void join_analysis();
-    // On the game thread: reports the end of the analysis once, when it first sees it.
+    // On the game thread: reports the end of the analysis once, when it first sees its result
+    // published, or its thread's flag set when there is none.
     void announce_analysis_end();
     void attach_unit_info(BWAPI::Unit* unit);
     // Reads settings.txt and builds the experiment runner, or the inert runner when there is
