@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -273,6 +274,22 @@ TEST(Gamehost, AnAnalysisBegunInACallbackHasEndedWhenTheCallbackReturnsToTheGame
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(folder.read("screen/game-1.log"), "[0] analysed, seen in onUnitCreate\n");
+}
+
+TEST(Gamehost, EachGameDrawsFromTheCRuntimeGeneratorSeededWithItsOwnSeed) {
+    // The generator's state is the process's, shared with the plug-in: the host seeds it before
+    // every game, so game 2 of a series draws what its seed draws alone.
+    GameFolder folder;
+    folder.configure(
+        {{"ai", TEST_PLUGIN_Dice}, {"auto_menu", "SINGLE_PLAYER"}, {"map", testsupport::small_map}});
+    HostRun run = folder.gamehost("--games 2 --seed 41 --frames 2 --opponent passive --quiet");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    for (int game = 1; game <= 2; ++game) {
+        std::srand(static_cast<unsigned>(40 + game));
+        EXPECT_EQ(folder.read("screen/game-" + std::to_string(game) + ".log"),
+                  "[0] drew " + std::to_string(std::rand()) + "\n")
+            << "game " << game;
+    }
 }
 
 TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {

@@ -1,9 +1,6 @@
 #include "module/Ombrafel.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <exception>
-#include <mutex>
 
 #include <BWAPI/Flag.h>
 #include <BWAPI/Game.h>
@@ -41,17 +38,7 @@ void guarded(Work&& work) {
 } // namespace
 
 Ombrafel::Ombrafel() {
-    seed_random_choices();
     create_runner();
-}
-
-void Ombrafel::seed_random_choices() {
-    // Once per loaded library, not per game: a series of games draws one sequence of choices.
-    static std::once_flag seeded;
-    std::call_once(seeded, [] {
-        const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-        std::srand(static_cast<unsigned>(now ^ (now >> 32)));
-    });
 }
 
 void Ombrafel::create_runner() {

@@ -63,9 +63,6 @@ private:
     // Reads settings.txt and builds the experiment runner, or the inert runner when there is
     // no experiment.
     void create_runner();
-    // Seeds the C runtime's generator from the clock, once per loaded library; a test that
-    // needs a fixed case choice seeds it itself after building the module.
-    static void seed_random_choices();
     void run_self_tests();
     // Planner, executive and reactive layer, registered in this order; the executive then
     // sets up harvesting.
