@@ -215,6 +215,30 @@ TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
     EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
 }
 
+TEST(Gamehost, ARandomMapOfThePatternIsDrawnFromTheGamesOwnSeed) {
+    GameFolder folder;
+    for (int replay = 1; replay <= 6; ++replay) {
+        write_scripted_replay(folder, "replays/r" + std::to_string(replay) + ".rep", 10 * replay);
+    }
+    folder.configure(
+        {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}, {"mapiteration", "RANDOM"}});
+    // The frame count of a result names the replay played.
+    auto frames_played = [&](const std::string& options) {
+        std::vector<std::string> frames;
+        for (const std::string& line : folder.gamehost("--quiet " + options).result_lines()) {
+            frames.push_back(line.substr(line.find(" frames=")));
+        }
+        return frames;
+    };
+    const std::vector<std::string> series = frames_played("--games 3 --seed 20");
+    ASSERT_EQ(series.size(), 3u);
+    for (int game = 1; game <= 3; ++game) {
+        EXPECT_EQ(frames_played("--games 1 --seed " + std::to_string(19 + game)),
+                  std::vector<std::string>{series[static_cast<std::size_t>(game - 1)]})
+            << "game " << game;
+    }
+}
+
 TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
     GameFolder folder;
     folder.configure({{"ai", TEST_PLUGIN_Leaving}, {"map", testsupport::small_map}});

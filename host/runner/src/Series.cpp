@@ -49,8 +49,7 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 class SeriesRunner {
 public:
     SeriesRunner(const SeriesOptions& options, Console& console)
-        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs),
-          random_(options.seed) {}
+        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs) {}
 
     int run() {
         int code = exit_ok;
@@ -95,8 +94,14 @@ private:
         return exit_setup_error;
     }
 
+    // Game `number` plays with this seed.
+    std::uint64_t seed_of(int number) const { return options_.seed + static_cast<std::uint64_t>(number - 1); }
+
     // Plays game `number`; false when the series is over, with the reason in stop_reason_.
     bool play(int number) {
+        // The game's random choices (a map of the pattern, a random race) follow from its seed
+        // alone, as everything else in it does, not from the games played before it.
+        random_.seed(seed_of(number));
         HostConfig config = load_host_config((options_.game_dir / config_file).lexically_normal().string());
         if (number > 1 && !config.auto_menu) {
             const std::string& menu = config.values.at("auto_menu");
@@ -243,7 +248,7 @@ private:
     GameResult game(const std::string& name, const HostConfig& config, const Plugin* plugin, int number) {
         sim::Map map = load_map(name);
         GameSettings settings;
-        settings.seed = options_.seed + static_cast<std::uint64_t>(number - 1);
+        settings.seed = seed_of(number);
         settings.frame_limit = options_.frame_limit;
         settings.style = options_.style;
         settings.time_rule = options_.time_rule;
@@ -303,7 +308,7 @@ private:
     const SeriesOptions& options_;
     Console& console_;
     FileSearch search_;
-    std::mt19937_64 random_;
+    std::mt19937_64 random_; // seeded for each game
     std::map<std::string, std::unique_ptr<Plugin>> plugins_;
     std::map<std::string, std::size_t> next_in_sequence_;
     std::set<std::string> played_replays_; // in this run
