@@ -20,7 +20,7 @@ void BackgroundWait::after_callback(const char* callback) {
     if (game_.wait_for_background_work(limit_)) {
         return;
     }
-    console_.warning("game " + std::to_string(console_.game_number) +
+    console_.warning(console_.playing.label() +
                      ": the plug-in's background work (its terrain analysis) had not ended " +
                      duration_text(limit_) + " after " + callback + " returned at frame " +
                      std::to_string(game_.getFrameCount()) +
