@@ -73,9 +73,8 @@ std::string format_results(const std::vector<TestRunner::TestData>& games) {
     return out.str();
 }
 
-bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
-    const std::string text = format_results(games);
-    return replace_file(path, text).empty();
+std::string write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
+    return replace_file(path, format_results(games));
 }
 
 } // namespace vorn
