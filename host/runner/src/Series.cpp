@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include <common/ReplaceFile.h>
 #include <runner/FileSearch.h>
 #include <runner/GamePlay.h>
 #include <runner/HostConfig.h>
@@ -54,6 +55,9 @@ public:
 
     int run() {
         int code = exit_ok;
+        for (const char* folder : {".", "bwapi-data", "bwapi-data/BWTA", "replays", "results", "traces"}) {
+            clean_up(options_.game_dir / folder);
+        }
         for (int number = 1;; ++number) {
             if (options_.games && number > *options_.games) {
                 stop_reason_ = "--games " + std::to_string(*options_.games) + " reached";
@@ -89,6 +93,18 @@ public:
     }
 
 private:
+    // A run killed in the middle of a write leaves its temporary file; the next run removes it
+    // once its writer is gone.
+    void clean_up(const fs::path& folder) {
+        const std::string name = folder.lexically_normal().string();
+        if (!cleaned_folders_.insert(name).second) {
+            return;
+        }
+        for (const std::string& file : common::remove_stale_temporaries(name)) {
+            console_.warning("removed " + file + ", a temporary file left by a process that is gone");
+        }
+    }
+
     int fail(const std::string& message) {
         console_.error(message);
         stop_reason_ = "stopped by the error above";
@@ -261,6 +277,7 @@ private:
         try {
             std::error_code ignored;
             fs::create_directories(path.parent_path(), ignored);
+            clean_up(path.parent_path());
             write_replay(path.string(), result.replay);
             if (!console_.quiet()) {
                 console_.out << "game " << number << ": replay " << path.string() << '\n';
@@ -274,7 +291,8 @@ private:
         Replay recorded;
         try {
             recorded = read_replay(search_.resolve(name).string());
-        } catch (const ReplayError& e) {
+        } catch (const std::exception& e) {
+            // Whatever is wrong with one replay, the series goes on with the next.
             throw UnplayableError(e.what());
         }
         sim::Map map = load_map(recorded.map_file);
@@ -282,7 +300,7 @@ private:
             throw UnplayableError(name + ": map " + recorded.map_file +
                                   " is not the map the replay was recorded on");
         }
-        return play_replay(recorded, map, name, plugin, console_);
+        return play_replay(recorded, map, name, plugin, console_, options_.frame_limit);
     }
 
     void report(int number, const GameResult& result) {
@@ -307,6 +325,7 @@ private:
     std::map<std::string, std::unique_ptr<Plugin>> plugins_;
     std::map<std::string, std::size_t> next_in_sequence_;
     std::set<std::string> played_replays_; // in this run
+    std::set<std::string> cleaned_folders_;
     std::size_t failed_in_a_row_ = 0;
     int unplayable_ = 0;
     int played_ = 0; // games with a result
