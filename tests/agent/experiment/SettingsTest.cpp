@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "support/Reproducers.h"
 #include "support/TempDir.h"
 
 using namespace vorn;
@@ -40,6 +41,8 @@ TEST(Settings, ReadsWhatTheFileHoldsAndLeavesTheRestUnset) {
          "WARNING: settings.txt:3: holds no game speed"},
         {"speed out of range", "series.txt\n1\n\n99999999999\n", "series.txt", true, std::nullopt,
          "WARNING: settings.txt:4: holds no game speed"},
+        {"speed of 11 digits (fuzz reproducer)", testsupport::reproducer("settings", "speed-of-11-digits"),
+         "play.txt", true, std::nullopt, "WARNING: settings.txt:3: holds no game speed"},
         {"empty file", "", "", std::nullopt, std::nullopt, "WARNING: settings.txt is empty"},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include "experiment/MockTestRunner.h"
 #include "experiment/ResultsArchive.h"
 #include "experiment/TestSettings.h"
+#include "support/Reproducers.h"
 #include "support/TempDir.h"
 #include "support/WriteFailure.h"
 
@@ -144,6 +145,21 @@ TEST(TestRunner, AGameCountThatIsNotPositiveThrowsAndIsLogged) {
         const std::string expected = std::string("tests/series.txt:") + quoted + " is not a positive number";
         EXPECT_EQ(load_error(runner), expected) << text;
         EXPECT_NE(folder.log().find("ERROR: " + expected), std::string::npos) << folder.log();
+    }
+}
+
+// The crafted test-settings files kept for the fuzz regressions, each with the error it gives.
+TEST(TestRunner, CraftedTestSettingsAreRefusedWithTheReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"game-count-of-20-digits",
+         "tests/series.txt:1: the game count \"99999999999999999999\" is not a positive number"},
+        {"no-case-base", "tests/series.txt names no case base (the third value, as in \"case base: "
+                         "bwapi-data/caseLib/default.index\")"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SeriesFolder folder(testsupport::reproducer("test_settings", name));
+        TestRunner runner;
+        EXPECT_EQ(load_error(runner), expected) << name;
     }
 }
 
