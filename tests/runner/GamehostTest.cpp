@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -110,7 +111,10 @@ TEST(Gamehost, PlaysAGameToAWinnerAndItsReplayGivesTheSameResultLine) {
     folder.configure({{"ai", ""}, {"map", replays[0]}});
     HostRun replay = folder.gamehost("--games 1");
     ASSERT_EQ(replay.exit_code, 0) << replay.err;
-    ASSERT_EQ(replay.result_lines(), std::vector<std::string>{line});
+    EXPECT_TRUE(replay.result_lines().empty()) << replay.out;
+    const std::string after_number = line.substr(line.find(" map="));
+    ASSERT_EQ(replay.replay_lines(), std::vector<std::string>{"replay 1: " + replays[0] + after_number});
+    EXPECT_TRUE(contains(replay.out, "series over after 1 replay: --games 1 reached\n")) << replay.out;
     EXPECT_FALSE(contains(replay.err, "another state")) << replay.err;
 }
 
@@ -135,8 +139,8 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
     HostRun run = folder.gamehost("--games 2 --frames 200 --opponent passive");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 2u) << run.out;
-    EXPECT_TRUE(
-        contains(run.result_lines()[0], "winner=Computer frames=5 seconds=0.2 (Throwing left at frame 5)"))
+    EXPECT_TRUE(contains(run.result_lines()[0],
+                         "winner=Computer frames=5 game_seconds=0.2 (Throwing left at frame 5)"))
         << run.result_lines()[0];
     EXPECT_TRUE(contains(run.result_lines()[1], "winner=none frames=200 ")) << run.result_lines()[1];
     EXPECT_EQ(folder.read("screen/game-1.log"), "[0] game 1 of the throwing module\n");
@@ -144,8 +148,11 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
     // The loss is part of the game's replay.
     folder.configure({{"ai", ""}, {"map", "replays/open-1.rep"}});
     HostRun replay = folder.gamehost("--quiet");
-    ASSERT_EQ(replay.result_lines().size(), 1u) << replay.err;
-    EXPECT_EQ(replay.result_lines()[0], run.result_lines()[0]);
+    ASSERT_EQ(replay.replay_lines().size(), 1u) << replay.err;
+    EXPECT_EQ(replay.replay_lines()[0],
+              "replay 1: replays/open-1.rep" +
+                  run.result_lines()[0].substr(run.result_lines()[0].find(" map=")));
+    EXPECT_EQ(folder.read("screen/game-1.log"), "[0] game 1 of the throwing module\n");
     EXPECT_EQ(folder.read("screen/game-2.log"), "[0] game 2 of the throwing module\n");
     EXPECT_TRUE(contains(run.err, std::string("game 1: AI library ") + TEST_PLUGIN_Throwing +
                                       " threw in onFrame: broken at frame 5"))
@@ -175,7 +182,7 @@ TEST(Gamehost, ASeriesOfReplaysStopsWhenStopReplaysIsCopiedOverTheConfiguration)
         {{"ai", TEST_PLUGIN_ReplayWatch}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 10 --quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.result_lines().size(), 1u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 1u) << run.out;
     EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
     EXPECT_EQ(folder.read("replay-facts.txt"),
               "replay=1 self=0 enemy=0 frames=90 players=3 file=a.rep path=replays/a.rep\n");
@@ -188,11 +195,32 @@ TEST(Gamehost, APatternOfReplaysPlaysThemInTurn) {
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 3 --quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    std::vector<std::string> lines = run.result_lines();
+    std::vector<std::string> lines = run.replay_lines();
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_TRUE(contains(lines[0], "frames=30 ")) << lines[0];
     EXPECT_TRUE(contains(lines[1], "frames=60 ")) << lines[1];
     EXPECT_TRUE(contains(lines[2], "frames=30 ")) << lines[2];
+}
+
+TEST(Gamehost, GamesAndReplaysOfOneSeriesAreNumberedApart) {
+    GameFolder folder;
+    fs::create_directories(folder.path("mixed"));
+    fs::copy_file(fs::path(PROJECT_SOURCE_DIR_PATH) / testsupport::small_map, folder.path("mixed/a.map"));
+    write_scripted_replay(folder, "mixed/b.rep", 30);
+    folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "mixed/*"}});
+    HostRun run = folder.gamehost("--games 3 --frames 20 --seed 5 --quiet");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> games = run.result_lines(), replays = run.replay_lines();
+    ASSERT_EQ(games.size(), 2u) << run.out;
+    ASSERT_EQ(replays.size(), 1u) << run.out;
+    EXPECT_EQ(games[0].rfind("game 1: map=mixed/a.map ", 0), 0u) << run.out;
+    EXPECT_EQ(replays[0].rfind("replay 1: mixed/b.rep map=" + testsupport::small_map + " ", 0), 0u)
+        << run.out;
+    EXPECT_EQ(games[1].rfind("game 2: map=mixed/a.map ", 0), 0u) << run.out;
+    EXPECT_TRUE(contains(run.out, "series over after 2 games and 1 replay: --games 3 reached\n")) << run.out;
+    // Game N plays with seed S + N - 1, however many replays came between.
+    EXPECT_TRUE(folder.exists("replays/a-5.rep"));
+    EXPECT_TRUE(folder.exists("replays/a-6.rep"));
 }
 
 TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
@@ -202,16 +230,16 @@ TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
     EXPECT_TRUE(contains(run.out,
-                         "series over after 2 games: every replay of replays/*.rep was played once in "
+                         "series over after 2 replays: every replay of replays/*.rep was played once in "
                          "this run (--games N plays them again)\n"))
         << run.out;
 
     folder.configure(
         {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}, {"mapiteration", "RANDOM"}});
     run = folder.gamehost("--quiet");
-    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
 }
 
 TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
@@ -220,8 +248,8 @@ TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
     HostRun run = folder.gamehost("--games 1");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
-    EXPECT_TRUE(
-        contains(run.result_lines()[0], "winner=Computer frames=0 seconds=0.0 (Leaving left at frame 0)"))
+    EXPECT_TRUE(contains(run.result_lines()[0],
+                         "winner=Computer frames=0 game_seconds=0.0 (Leaving left at frame 0)"))
         << run.result_lines()[0];
     EXPECT_TRUE(contains(run.out, "series over after 1 game: --games 1 reached\n")) << run.out;
 }
@@ -272,27 +300,67 @@ TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     EXPECT_FALSE(contains(run.out, "drawn at")) << run.out;
     EXPECT_EQ(folder.read("screen/game-1.log"), "[20] drawn at frame 20\n");
 
+    // The map, 48 by 24 tiles, one pixel a game pixel; beside it the 640x480 screen, 4 times
+    // enlarged.
+    const int map_width = 48 * 32, scale = 4;
     Picture drawn;
     ASSERT_TRUE(drawn.read(folder.path("screen/game-1-frame-20.png")));
-    EXPECT_EQ(drawn.width, 48 * 32);
-    EXPECT_EQ(drawn.height, 24 * 32);
+    EXPECT_EQ(drawn.width, map_width + 640 * scale);
+    EXPECT_EQ(drawn.height, 480 * scale);
     const std::vector<int> green = {24, 252, 24}, yellow = {252, 252, 56}, red = {244, 40, 40};
     for (int x : {100, 200, 300}) {
         EXPECT_EQ(drawn.at(x, 200), green) << x;
     }
     EXPECT_NE(drawn.at(200, 202), green);
     EXPECT_EQ(drawn.at(410, 110), yellow);
-    EXPECT_TRUE(drawn.has_in(10, 300, 28, 307, red)); // the text, coloured by its 0x06 byte
+    // The text, coloured by its 0x06 byte, on the screen at (10, 300), enlarged: five-pixel
+    // glyphs 20 pixels wide; not on the map.
+    EXPECT_TRUE(drawn.has_in(map_width + 10 * scale, 300 * scale, map_width + 28 * scale, 307 * scale, red));
+    EXPECT_FALSE(drawn.has_in(0, 0, map_width - 1, 24 * 32 - 1, red));
+    int widest_run = 0;
+    for (int x = map_width + 10 * scale, run_length = 0; x < map_width + 28 * scale; ++x) {
+        run_length = drawn.at(x, 300 * scale + 2) == red ? run_length + 1 : 0;
+        widest_run = std::max(widest_run, run_length);
+    }
+    EXPECT_GE(widest_run, scale);
     // Units stand on the map: the plug-in's start depot is red.
     EXPECT_EQ(drawn.at(6 * 32 + 64, 10 * 32 + 48), (std::vector<int>{244, 4, 4}));
 
     Picture later;
     ASSERT_TRUE(later.read(folder.path("screen/game-1-frame-30.png")));
     EXPECT_NE(later.at(200, 200), green); // drawings last one frame
+    EXPECT_FALSE(later.has_in(map_width, 0, later.width - 1, later.height - 1, red));
 
     HostRun on_console = folder.gamehost("--games 1 --frames 40 --opponent passive --screen");
     EXPECT_TRUE(contains(on_console.out, "[20] drawn at frame 20\n")) << on_console.out;
     EXPECT_FALSE(folder.exists("screen/game-1.log"));
+}
+
+TEST(Gamehost, AReplayWritesItsScreenFilesBesideTheGamesAndNotOverThem) {
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", testsupport::small_map}});
+    HostRun game = folder.gamehost("--games 1 --frames 40 --opponent passive --screenshot 20");
+    ASSERT_EQ(game.exit_code, 0) << game.err;
+    ASSERT_EQ(game.result_lines().size(), 1u) << game.out;
+    folder.write("screen/game-1.log", "the game's own\n");
+
+    folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", "replays/open-1.rep"}});
+    HostRun replay = folder.gamehost("--screenshot 20");
+    ASSERT_EQ(replay.exit_code, 0) << replay.err;
+    EXPECT_TRUE(replay.result_lines().empty()) << replay.out;
+    ASSERT_EQ(replay.replay_lines().size(), 1u) << replay.out;
+    EXPECT_EQ(replay.replay_lines()[0].rfind("replay 1: replays/open-1.rep map=" + testsupport::small_map, 0),
+              0u)
+        << replay.out;
+    EXPECT_TRUE(contains(replay.out, "replay 1: screen log screen/replay-1.log\n")) << replay.out;
+    EXPECT_TRUE(contains(replay.out, "replay 1: screenshot screen/replay-1-frame-20.png\n")) << replay.out;
+    EXPECT_TRUE(contains(replay.out, "series over after 1 replay: ")) << replay.out;
+    EXPECT_FALSE(contains(replay.out, "game 1")) << replay.out;
+
+    EXPECT_EQ(folder.read("screen/game-1.log"), "the game's own\n");
+    EXPECT_TRUE(folder.exists("screen/game-1-frame-20.png"));
+    EXPECT_EQ(folder.read("screen/replay-1.log"), "[20] drawn at frame 20\n");
+    EXPECT_TRUE(folder.exists("screen/replay-1-frame-20.png"));
 }
 
 TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {
@@ -303,11 +371,12 @@ TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 2 --quiet");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_TRUE(contains(run.err, "game 1: replays/a.rep")) << run.err;
-    ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
-    EXPECT_EQ(
-        run.result_lines()[0].rfind("game 2: map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
-        0u);
+    EXPECT_TRUE(contains(run.err, "gamehost: replay 1: replays/a.rep")) << run.err;
+    ASSERT_EQ(run.replay_lines().size(), 1u) << run.out;
+    EXPECT_EQ(run.replay_lines()[0].rfind(
+                  "replay 2: replays/b.rep map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
+              0u)
+        << run.out;
 }
 
 struct SetupFailure {

@@ -23,17 +23,24 @@ struct HostRun {
     std::string out;
     std::string err;
 
-    // The lines "game N: map=FILE winner=NAME frames=N seconds=S" that end the games.
-    std::vector<std::string> result_lines() const {
+    // The lines "game N: map=FILE winner=NAME frames=F game_seconds=S" that end the games.
+    std::vector<std::string> result_lines() const { return lines_ending("game ", ": map="); }
+
+    // The lines "replay N: REPLAY map=FILE winner=NAME frames=F game_seconds=S" that end the
+    // replays.
+    std::vector<std::string> replay_lines() const { return lines_ending("replay ", " map="); }
+
+private:
+    std::vector<std::string> lines_ending(const std::string& start, const std::string& map_field) const {
         std::vector<std::string> lines;
         std::istringstream in(out);
         std::string line;
         while (std::getline(in, line)) {
-            const auto map = line.find(": map=");
-            if (line.rfind("game ", 0) == 0 && map != std::string::npos &&
+            const auto map = line.find(map_field);
+            if (line.rfind(start, 0) == 0 && map != std::string::npos &&
                 line.find(" winner=", map) != std::string::npos &&
                 line.find(" frames=", map) != std::string::npos &&
-                line.find(" seconds=", map) != std::string::npos) {
+                line.find(" game_seconds=", map) != std::string::npos) {
                 lines.push_back(line);
             }
         }

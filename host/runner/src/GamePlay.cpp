@@ -153,6 +153,7 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
 
     GameResult result;
     result.map_file = replay.map_file;
+    result.replay_file = replay_name;
     ModulePtr module = create_module(plugin, game);
     DriveSetup setup;
     setup.module = module.get();
@@ -168,12 +169,12 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
     return result;
 }
 
-std::string result_line(int game_number, const GameResult& result) {
+std::string result_line(const PlayName& name, const GameResult& result) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", result.frames * 0.042);
-    std::string line = "game " + std::to_string(game_number) + ": map=" + result.map_file +
-                       " winner=" + result.winner + " frames=" + std::to_string(result.frames) +
-                       " seconds=" + seconds;
+    std::string line = name.label() + ": " + (result.replay_file.empty() ? "" : result.replay_file + " ") +
+                       "map=" + result.map_file + " winner=" + result.winner +
+                       " frames=" + std::to_string(result.frames) + " game_seconds=" + seconds;
     return result.note.empty() ? line : line + " (" + result.note + ")";
 }
 

@@ -109,7 +109,8 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
     folder.configure_recorder("replays/*.rep");
     const HostRun traced = folder.play("--games 2");
     ASSERT_EQ(traced.exit_code, 0) << traced.err;
-    EXPECT_EQ(traced.result_lines().size(), 2u) << traced.out;
+    EXPECT_EQ(traced.replay_lines().size(), 2u) << traced.out;
+    EXPECT_TRUE(traced.result_lines().empty()) << traced.out;
     Lines expected = traced_replay_lines(first, first_replay);
     const Lines then = traced_replay_lines(second, second_replay);
     expected.insert(expected.end(), then.begin(), then.end());
@@ -139,7 +140,7 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
         folder.configure_recorder(replay);
         const HostRun refused = folder.play("--games 5");
         ASSERT_EQ(refused.exit_code, 0) << refused.err;
-        EXPECT_EQ(refused.result_lines().size(), 1u) << replay << "\n" << refused.out;
+        EXPECT_EQ(refused.replay_lines().size(), 1u) << replay << "\n" << refused.out;
         EXPECT_EQ(folder.log(), (Lines{"load pre", "log post", already_traced, replay,
                                        "-------------- END TRACE ---------------", "copy returned 0"}));
         EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
@@ -157,7 +158,7 @@ TEST(GamehostTrace, ThreePlayerReplayIsRefusedAndReplayWithoutWinnerIsNotStored)
 
     ASSERT_EQ(run.exit_code, 0) << run.err;
     // The replay without a winner is played, then the three-player replay stops the series.
-    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
     const Lines log = folder.log();
     ASSERT_FALSE(log.empty());
     EXPECT_NE(std::find(log.begin(), log.end(), "Could not find winner for game: a-nowinner.rep"), log.end());
@@ -196,13 +197,13 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     const testsupport::Environment environment = {
         {"STARCRAFT_LOCATION", runaway.location == "elsewhere" ? elsewhere : ""}};
     const std::string played_once =
-        "series over after 2 games: every replay of replays/*.rep was played once in "
+        "series over after 2 replays: every replay of replays/*.rep was played once in "
         "this run (--games N plays them again)\n";
 
     folder.configure_recorder("replays/*.rep");
     const HostRun first = folder.gamehost("--quiet", environment);
     EXPECT_EQ(first.exit_code, 0) << first.err;
-    EXPECT_EQ(first.result_lines().size(), 2u) << first.out;
+    EXPECT_EQ(first.replay_lines().size(), 2u) << first.out;
     EXPECT_NE(first.out.find(played_once), std::string::npos) << first.out;
     const bool warned = first.err.find("gamehost: warning: STARCRAFT_LOCATION is " + elsewhere +
                                        ", not the game folder") != std::string::npos;
@@ -213,15 +214,16 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     const HostRun second = folder.gamehost("--quiet", environment);
     EXPECT_EQ(second.exit_code, 0) << second.err;
     if (runaway.location.empty() && !runaway.index_is_a_folder) {
-        ASSERT_EQ(second.result_lines().size(), 1u) << second.out;
-        EXPECT_NE(second.result_lines()[0].find("winner=none frames=0 seconds=0.0 (Skarnel left at frame 0)"),
-                  std::string::npos)
+        ASSERT_EQ(second.replay_lines().size(), 1u) << second.out;
+        EXPECT_NE(
+            second.replay_lines()[0].find("winner=none frames=0 game_seconds=0.0 (Skarnel left at frame 0)"),
+            std::string::npos)
             << second.out;
-        EXPECT_NE(second.out.find("series over after 1 game: auto_menu is OFF in bwapi-data/bwapi.ini\n"),
+        EXPECT_NE(second.out.find("series over after 1 replay: auto_menu is OFF in bwapi-data/bwapi.ini\n"),
                   std::string::npos)
             << second.out;
     } else {
-        EXPECT_EQ(second.result_lines().size(), 2u) << second.out;
+        EXPECT_EQ(second.replay_lines().size(), 2u) << second.out;
         EXPECT_NE(second.out.find(played_once), std::string::npos) << second.out;
     }
     if (runaway.location == "elsewhere") {
