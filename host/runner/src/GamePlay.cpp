@@ -127,14 +127,15 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 }
 
 GameResult play_replay(const Replay& replay, const sim::Map& map, const std::string& replay_name,
-                       const Plugin* plugin, Console& console) {
+                       const Plugin* plugin, Console& console, std::optional<int> frame_limit) {
+    const bool cut = frame_limit && *frame_limit < replay.end_frame;
     std::vector<sim::PlayerSpec> specs;
     for (const ReplayPlayer& player : replay.players) {
         specs.push_back({player.name, player.race});
     }
     sim::GameOptions options;
     options.seed = replay.seed;
-    options.frame_limit = replay.frame_limit;
+    options.frame_limit = cut ? *frame_limit : replay.frame_limit;
     options.replay = true;
     options.self_index = -1;
     options.replay_frame_count = replay.end_frame;
@@ -170,6 +171,10 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
     result.times = outcome.times;
     module.reset();
     finish_result(result, game, plugin);
+    if (cut && result.frames >= *frame_limit) {
+        result.note = "cut at the frame limit; the replay runs to frame " + std::to_string(replay.end_frame);
+        return result;
+    }
     result.diverged =
         !game.left_game() && result.plugin_error.empty() && result.state_hash != replay.state_hash;
     return result;
