@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -242,6 +246,31 @@ TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
     EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
 }
 
+TEST(Gamehost, ARandomMapOfThePatternIsDrawnFromTheGamesOwnSeed) {
+    GameFolder folder;
+    const std::string map =
+        testsupport::read_text_file(fs::path(PROJECT_SOURCE_DIR_PATH) / testsupport::small_map);
+    for (int copy = 1; copy <= 6; ++copy) {
+        folder.write("maps/m" + std::to_string(copy) + ".map", map);
+    }
+    folder.configure(
+        {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "maps/m*.map"}, {"mapiteration", "RANDOM"}});
+    auto maps_played = [&](const std::string& options) {
+        std::vector<std::string> maps;
+        for (const std::string& line : folder.gamehost("--quiet --frames 2 " + options).result_lines()) {
+            maps.push_back(line.substr(line.find(" map="), line.find(" winner=") - line.find(" map=")));
+        }
+        return maps;
+    };
+    const std::vector<std::string> series = maps_played("--games 3 --seed 20");
+    ASSERT_EQ(series.size(), 3u);
+    for (int game = 1; game <= 3; ++game) {
+        EXPECT_EQ(maps_played("--games 1 --seed " + std::to_string(19 + game)),
+                  std::vector<std::string>{series[static_cast<std::size_t>(game - 1)]})
+            << "game " << game;
+    }
+}
+
 TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
     GameFolder folder;
     folder.configure({{"ai", TEST_PLUGIN_Leaving}, {"map", testsupport::small_map}});
@@ -289,6 +318,34 @@ TEST(Gamehost, TheTimeRuleTakesTheGameFromAPluginOverTheLimits) {
     EXPECT_TRUE(contains(line, "(Slow lost on time at frame ")) << line;
     EXPECT_TRUE(contains(line, ": 1 frame over 30 ms)")) << line;
     EXPECT_LE(value_of(line, "frames"), 12) << line;
+}
+
+TEST(Gamehost, AnAnalysisBegunInACallbackHasEndedWhenTheCallbackReturnsToTheGame) {
+    // However long the plug-in's analysis thread takes, the host waits for it at the end of the
+    // callback that began it (onStart): the start units' onUnitCreate already sees the result.
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Analysis}, {"map", testsupport::small_map}});
+    HostRun run = folder.gamehost("--games 1 --frames 3 --opponent passive --quiet",
+                                  {{"OMBRAFEL_TERRAIN_DELAY_MS", "300"}});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folder.read("screen/game-1.log"), "[0] analysed, seen in onUnitCreate\n");
+}
+
+TEST(Gamehost, EachGameDrawsFromTheCRuntimeGeneratorSeededWithItsOwnSeed) {
+    // The generator's state is the process's, shared with the plug-in: the host seeds it before
+    // every game, so game 2 of a series draws what its seed draws alone.
+    GameFolder folder;
+    folder.configure(
+        {{"ai", TEST_PLUGIN_Dice}, {"auto_menu", "SINGLE_PLAYER"}, {"map", testsupport::small_map}});
+    HostRun run = folder.gamehost("--games 2 --seed 41 --frames 2 --opponent passive --quiet");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    for (int game = 1; game <= 2; ++game) {
+        std::srand(static_cast<unsigned>(40 + game));
+        EXPECT_EQ(folder.read("screen/game-" + std::to_string(game) + ".log"),
+                  "[0] drew " + std::to_string(std::rand()) + "\n")
+            << "game " << game;
+    }
 }
 
 TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
@@ -377,6 +434,109 @@ TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {
                   "replay 2: replays/b.rep map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
               0u)
         << run.out;
+}
+
+// Crafted replays in a series: each is reported with its name (and line) and the series goes on
+// with the next replay.
+TEST(Gamehost, ACraftedReplayIsReportedWithItsNameAndTheSeriesGoesOn) {
+    const struct {
+        const char* name;
+        std::string from, to; // the replay's text with this line changed
+        std::string error;
+    } cases[] = {
+        {"a seed of 19 digits", "seed 1\n", "seed 9999999999999999999\n",
+         "gamehost: replay 1: replays/a.rep:4: 9999999999999999999 is out of range 0..4611686018427387904"},
+        {"a device as its map", "map " + testsupport::small_map + "\n", "map /dev/zero\n",
+         "gamehost: replay 1: /dev/zero:0:0: expected a readable map file, but it is not a regular file"},
+        {"a command count beyond its lines", "commands 0\n", "commands 1099511627776\n",
+         "gamehost: replay 1: replays/a.rep:13: a command has 8 fields"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        write_scripted_replay(folder, "replays/a.rep", 40);
+        write_scripted_replay(folder, "replays/b.rep", 40);
+        const std::string text = folder.read("replays/a.rep");
+        ASSERT_TRUE(contains(text, c.from)) << text;
+        folder.write("replays/a.rep", text.substr(0, text.find(c.from)) + c.to +
+                                          text.substr(text.find(c.from) + c.from.size()));
+        folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
+
+        HostRun run = folder.gamehost("--games 2 --quiet");
+
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_TRUE(contains(run.err, c.error)) << run.err;
+        ASSERT_EQ(run.replay_lines().size(), 1u) << run.out;
+        EXPECT_EQ(run.replay_lines()[0].rfind(
+                      "replay 2: replays/b.rep map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
+                  0u);
+        EXPECT_TRUE(contains(run.out, "series over after 1 replay: --games 2 reached\n")) << run.out;
+    }
+}
+
+TEST(Gamehost, TheFrameLimitCutsAReplayThatRunsLonger) {
+    GameFolder folder;
+    write_scripted_replay(folder, "replays/long.rep", 200);
+    std::string text = folder.read("replays/long.rep");
+    for (const std::string key : {"frame_limit ", "end_frame "}) {
+        const auto at = text.find("\n" + key) + 1;
+        text.replace(at, text.find('\n', at) - at, key + std::to_string(1 << 30));
+    }
+    folder.write("replays/endless.rep", text);
+    folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
+
+    HostRun run = folder.gamehost("--frames 50 --quiet");
+
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "a cut replay is not a replay that ended in another state";
+    ASSERT_EQ(run.replay_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines()[0],
+              "replay 1: replays/endless.rep map=" + testsupport::small_map +
+                  " winner=none frames=50 game_seconds=2.1 (cut at the frame limit; the "
+                  "replay runs to frame 1073741824)");
+    EXPECT_EQ(run.replay_lines()[1],
+              "replay 2: replays/long.rep map=" + testsupport::small_map +
+                  " winner=none frames=50 game_seconds=2.1 (cut at the frame limit; the "
+                  "replay runs to frame 200)");
+}
+
+// A run killed in the middle of a write leaves "NAME.tmp-PID-N"; the next run removes such files
+// of processes that are gone, and only those.
+TEST(Gamehost, TemporaryFilesOfAKilledRunAreRemovedAtTheNextStart) {
+    GameFolder folder;
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        "replays/game-1.rep.tmp-" + dead + "-0", "results/play.res.tmp-" + dead + "-12",
+        "traces/traces.tmp-" + dead + "-3", "bwapi-data/bwapi.ini.tmp-" + dead + "-1"};
+    const std::vector<std::string> kept = {"replays/game-2.rep.tmp-" + alive + "-0", "replays/notes.tmp-x-1",
+                                           "results/play.res.tmp", "traces/x.trace"};
+    for (const std::string& file : stale) {
+        folder.write(file, "half written");
+    }
+    for (const std::string& file : kept) {
+        folder.write(file, "kept");
+    }
+    folder.configure({{"ai", ""}, {"map", testsupport::small_map}});
+
+    HostRun run = folder.gamehost("--games 1 --frames 10 --quiet");
+
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    for (const std::string& file : stale) {
+        EXPECT_FALSE(folder.exists(file)) << file;
+        EXPECT_TRUE(contains(run.err, "gamehost: warning: removed " + file +
+                                          ", a temporary file left by a process that is gone"))
+            << run.err;
+    }
+    for (const std::string& file : kept) {
+        EXPECT_TRUE(folder.exists(file)) << file;
+    }
 }
 
 struct SetupFailure {

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include <common/ReplaceFile.h>
 #include <runner/FileSearch.h>
 #include <runner/GamePlay.h>
 #include <runner/HostConfig.h>
@@ -54,11 +55,13 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 class SeriesRunner {
 public:
     SeriesRunner(const SeriesOptions& options, Console& console)
-        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs),
-          random_(options.seed) {}
+        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs) {}
 
     int run() {
         int code = exit_ok;
+        for (const char* folder : {".", "bwapi-data", "bwapi-data/BWTA", "replays", "results", "traces"}) {
+            clean_up(options_.game_dir / folder);
+        }
         // --games counts games and replays together.
         for (int attempt = 1;; ++attempt) {
             if (options_.games && attempt > *options_.games) {
@@ -93,6 +96,18 @@ public:
     }
 
 private:
+    // A run killed in the middle of a write leaves its temporary file; the next run removes it
+    // once its writer is gone.
+    void clean_up(const fs::path& folder) {
+        const std::string name = folder.lexically_normal().string();
+        if (!cleaned_folders_.insert(name).second) {
+            return;
+        }
+        for (const std::string& file : common::remove_stale_temporaries(name)) {
+            console_.warning("removed " + file + ", a temporary file left by a process that is gone");
+        }
+    }
+
     // "2 games", "5 replays" or "1 game and 2 replays": what was played, of the kinds begun.
     std::string played_text() const {
         const std::string games = count_of(games_played_, "game");
@@ -109,9 +124,16 @@ private:
         return exit_setup_error;
     }
 
+    // Game `number` plays with this seed.
+    std::uint64_t seed_of(int number) const { return options_.seed + static_cast<std::uint64_t>(number - 1); }
+
     // Plays the series' `attempt`-th game or replay; false when the series is over, with the
     // reason in stop_reason_.
     bool play(int attempt) {
+        // The random choices (a map of the pattern, a random race) are drawn afresh for each
+        // attempt from the seed of that number: in a series of games, game N draws from its own
+        // seed, as everything else in it does, not from the games played before it.
+        random_.seed(seed_of(attempt));
         HostConfig config = load_host_config((options_.game_dir / config_file).lexically_normal().string());
         if (attempt > 1 && !config.auto_menu) {
             const std::string& menu = config.values.at("auto_menu");
@@ -260,7 +282,7 @@ private:
         const int number = console_.playing.number;
         sim::Map map = load_map(name);
         GameSettings settings;
-        settings.seed = options_.seed + static_cast<std::uint64_t>(number - 1);
+        settings.seed = seed_of(number);
         settings.frame_limit = options_.frame_limit;
         settings.style = options_.style;
         settings.time_rule = options_.time_rule;
@@ -278,6 +300,7 @@ private:
         try {
             std::error_code ignored;
             fs::create_directories(path.parent_path(), ignored);
+            clean_up(path.parent_path());
             write_replay(path.string(), result.replay);
             if (!console_.quiet()) {
                 console_.out << console_.playing.label() << ": replay " << path.string() << '\n';
@@ -291,7 +314,8 @@ private:
         Replay recorded;
         try {
             recorded = read_replay(search_.resolve(name).string());
-        } catch (const ReplayError& e) {
+        } catch (const std::exception& e) {
+            // Whatever is wrong with one replay, the series goes on with the next.
             throw UnplayableError(e.what());
         }
         sim::Map map = load_map(recorded.map_file);
@@ -299,7 +323,7 @@ private:
             throw UnplayableError(name + ": map " + recorded.map_file +
                                   " is not the map the replay was recorded on");
         }
-        return play_replay(recorded, map, name, plugin, console_);
+        return play_replay(recorded, map, name, plugin, console_, options_.frame_limit);
     }
 
     void report(const GameResult& result) {
@@ -320,10 +344,11 @@ private:
     const SeriesOptions& options_;
     Console& console_;
     FileSearch search_;
-    std::mt19937_64 random_;
+    std::mt19937_64 random_; // seeded for each game
     std::map<std::string, std::unique_ptr<Plugin>> plugins_;
     std::map<std::string, std::size_t> next_in_sequence_;
     std::set<std::string> played_replays_; // in this run
+    std::set<std::string> cleaned_folders_;
     std::size_t failed_in_a_row_ = 0;
     int unplayable_ = 0;
     // Games and replays begun (each numbered from 1 in the run), and those with a result.

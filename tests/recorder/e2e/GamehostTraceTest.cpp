@@ -13,6 +13,7 @@
 #include <runner/ReplayMaker.h>
 
 #include "files/TraceIndex.h"
+#include "support/FolderFaults.h"
 #include "support/GameFolder.h"
 #include "support/LogLines.h"
 #include "trace/Trace.h"
@@ -173,11 +174,10 @@ TEST(GamehostTrace, ThreePlayerReplayIsRefusedAndReplayWithoutWinnerIsNotStored)
 }
 
 // A replay series with the recorder that nothing stops from inside (it cannot write its stop file
-// into this folder, or cannot keep its index) plays each replay once, then says why it ended.
+// into this folder) plays each replay once, then says why it ended.
 struct Runaway {
     std::string name;
     std::string location; // STARCRAFT_LOCATION: empty (unset), or "elsewhere" (another folder)
-    bool index_is_a_folder;
 };
 
 class GamehostRunaway : public testing::TestWithParam<Runaway> {};
@@ -187,9 +187,6 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     TraceFolder folder;
     folder.write_scripted_replay("replays/a.rep", 2, 0);
     folder.write_scripted_replay("replays/b.rep", 2, 1);
-    if (runaway.index_is_a_folder) {
-        std::filesystem::create_directories(folder.path("traces/traces"));
-    }
     const std::string elsewhere = (folder.root().parent_path() / "elsewhere").string();
     std::filesystem::create_directories(elsewhere + "/bwapi-data");
     folder.write("../elsewhere/bwapi-data/stop_replays.ini", folder.read("bwapi-data/stop_replays.ini"));
@@ -213,7 +210,7 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     // else the run is bounded all the same.
     const HostRun second = folder.gamehost("--quiet", environment);
     EXPECT_EQ(second.exit_code, 0) << second.err;
-    if (runaway.location.empty() && !runaway.index_is_a_folder) {
+    if (runaway.location.empty()) {
         ASSERT_EQ(second.replay_lines().size(), 1u) << second.out;
         EXPECT_NE(
             second.replay_lines()[0].find("winner=none frames=0 game_seconds=0.0 (Skarnel left at frame 0)"),
@@ -233,9 +230,72 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GamehostTrace, GamehostRunaway,
-                         testing::Values(Runaway{"LocationUnset", "", false},
-                                         Runaway{"LocationElsewhere", "elsewhere", false},
-                                         Runaway{"IndexIsAFolder", "", true}),
+                         testing::Values(Runaway{"LocationUnset", ""},
+                                         Runaway{"LocationElsewhere", "elsewhere"}),
                          [](const testing::TestParamInfo<Runaway>& info) { return info.param.name; });
+
+// A recorder that cannot write its traces or its index makes no further module: gamehost says so
+// and stops the series with exit code 1, before the first replay when the folder fails a test
+// write, after the replay whose trace or index failed otherwise.
+TEST(GamehostTrace, ARecorderThatCannotWriteStopsTheSeriesAndSaysWhy) {
+    const struct {
+        const char* name;
+        void (*spoil)(const TraceFolder&);
+        std::size_t games;
+        std::string reason;
+    } cases[] = {
+        {"no traces folder", [](const TraceFolder& f) { std::filesystem::remove_all(f.path("traces")); }, 0,
+         "ERROR: Could not write in traces: cannot open traces/traces.tmp-"},
+        {"an index that is a folder",
+         [](const TraceFolder& f) { std::filesystem::create_directories(f.path("traces/traces")); }, 1,
+         "ERROR: The index of traced replays was not written: cannot rename traces/traces.tmp-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceFolder folder;
+        folder.write_scripted_replay("replays/a.rep", 2, 0);
+        folder.write_scripted_replay("replays/b.rep", 2, 1);
+        folder.configure_recorder("replays/*.rep");
+        c.spoil(folder);
+
+        const HostRun run = folder.play("");
+
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        EXPECT_EQ(run.replay_lines().size(), c.games) << run.out;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("gamehost: replay " + std::to_string(c.games + 1) +
+                               ": AI library bwapi-data/AI/libSkarnel.so: newAIModule returned no module"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.out.find("stopped by the error above"), std::string::npos) << run.out;
+    }
+}
+
+TEST(GamehostTrace, AReadOnlyOrFullTracesFolderStopsTheSeriesBeforeItsFirstReplay) {
+    if (!testsupport::folder_faults_available()) {
+        GTEST_SKIP() << "no private mount namespace with tmpfs here (needs root and unshare)";
+    }
+    const struct {
+        testsupport::FolderFault fault;
+        std::string reason;
+    } cases[] = {
+        {testsupport::FolderFault::ReadOnly, "Read-only file system"},
+        {testsupport::FolderFault::FullDisk, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TraceFolder folder;
+        folder.write_scripted_replay("replays/a.rep", 2, 0);
+        folder.configure_recorder("replays/*.rep");
+
+        const HostRun run = testsupport::gamehost_with_fault(folder, "traces", c.fault, "--quiet");
+
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        EXPECT_TRUE(run.replay_lines().empty()) << run.out;
+        EXPECT_NE(run.err.find("ERROR: Could not write in traces: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("newAIModule returned no module"), std::string::npos) << run.err;
+    }
+}
 
 } // namespace

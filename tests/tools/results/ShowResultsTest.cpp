@@ -67,7 +67,7 @@ TEST(ShowResults, EveryGameWithItsCaseSelectionsAndTheTotals) {
 
 TEST(ShowResults, TheExecutableReadsTheFileOrSaysWhyItCannot) {
     testsupport::ScopedWorkDir dir;
-    ASSERT_TRUE(vorn::write_results_file("play.res", series));
+    ASSERT_EQ(vorn::write_results_file("play.res", series), "");
     ToolRun run = show_results(dir, "play.res");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, report);

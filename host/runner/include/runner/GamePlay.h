@@ -53,9 +53,11 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 
 // Re-simulates a replay. `replay_name` is the replay's path as the configuration named it
 // (Game::mapPathName); Game::mapFileName is its file name. The plug-in, if any, watches; a
-// factory that makes no module throws PluginFactoryError.
+// factory that makes no module throws PluginFactoryError. A replay longer than frame_limit is
+// cut there: it ends without a winner, its result's note says so, and it is not compared with
+// the game it recorded.
 GameResult play_replay(const Replay& replay, const sim::Map& map, const std::string& replay_name,
-                       const Plugin* plugin, Console& console);
+                       const Plugin* plugin, Console& console, std::optional<int> frame_limit = std::nullopt);
 
 // The result line: "game N: map=FILE winner=NAME frames=F game_seconds=S", or for a replay
 // "replay N: REPLAY map=FILE winner=NAME frames=F game_seconds=S", where S is the game's length
