@@ -12,6 +12,12 @@ namespace {
 constexpr int min_scout_target_distance = 500;
 // A base location this close to the own start location is the own main.
 constexpr double own_main_reach = 128;
+// From a depot's top-left pixel to its centre (a depot is 4 x 3 tiles).
+const BWAPI::Position depot_centre_offset(64, 48);
+// The distance between the points of the sweep over the ground: close enough that a squad
+// going from one to the next sees what stands between them.
+constexpr int sweep_spacing = 256;
+constexpr int walk_tile = 8; // pixels
 } // namespace
 
 BWAPI::Position WorldState::enemy_start_position() {
@@ -47,19 +53,30 @@ void WorldState::observe_enemy() {
         return;
     }
     const BWAPI::Position home(self->getStartLocation());
-    const auto elsewhere = [&](std::vector<BWAPI::Position> sites) {
-        sites.erase(
-            std::remove_if(sites.begin(), sites.end(),
-                           [&](BWAPI::Position site) { return site.getDistance(home) < own_main_reach; }),
-            sites.end());
-        return sites;
+    // The depot sites other than the own main, by their centres.
+    const auto elsewhere = [&](const std::vector<BWAPI::Position>& sites) {
+        std::vector<BWAPI::Position> centres;
+        for (const BWAPI::Position& site : sites) {
+            if (site.getDistance(home) >= own_main_reach) {
+                centres.push_back(site + depot_centre_offset);
+            }
+        }
+        return centres;
     };
     std::vector<BWAPI::Position> starts;
     for (const BWAPI::TilePosition& start : BWAPI::Broodwar->getStartLocations()) {
         starts.push_back(BWAPI::Position(start));
     }
-    enemy_search.add_places(elsewhere(starts), true);
-    enemy_search.add_places(elsewhere(analysed_base_positions()), false);
+    enemy_search.add_places(elsewhere(starts), EnemySearch::StartLocation);
+    enemy_search.add_places(elsewhere(analysed_base_positions()), EnemySearch::BaseLocation);
+    if (!enemy_search.has_sweep()) {
+        const BWAPI::Game* game = BWAPI::Broodwar;
+        const BWAPI::Position from = home + depot_centre_offset;
+        enemy_search.set_sweep(
+            sweep_spacing, game->mapWidth() * 32, game->mapHeight() * 32, [&](BWAPI::Position point) {
+                return game->isWalkable(point.x() / walk_tile, point.y() / walk_tile) && from.hasPath(point);
+            });
+    }
     const MyUnitGroup everyone = all_units();
     enemy_search.observe(everyone.mine(), everyone.enemy().buildings());
 }

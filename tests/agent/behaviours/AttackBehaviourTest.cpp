@@ -85,9 +85,20 @@ TEST(AttackBehaviourTest, OnAFourStartMapGoesFromEmptyStartsToTheEnemyBuildingsO
     EXPECT_TRUE(game.play_until([&] { return dead(depot); }, 3000));
 }
 
-TEST(AttackBehaviourTest, AnAttackThatFindsNothingAnywhereEndsAtItsTarget) {
+TEST(AttackBehaviourTest, SweepsTheGroundForABuildingAwayFromEveryBase) {
+    // No other start location, no base location: a depot in a corner nobody has seen.
     BehaviourGame game(testsupport::open_map(40, 40, {{0, 0}}));
-    const Position target = tile_centre(30, 30);
+    Unit* depot = game.building(game.them(), Types::Terran_Supply_Depot, 35, 36);
+    game.start(new AttackBehaviour(squad(game, 2), tile_centre(8, 8)), 1);
+
+    EXPECT_TRUE(game.play_until([&] { return dead(depot); }, 5000));
+    EXPECT_TRUE(game.logged("ATTACK: on to"));
+}
+
+TEST(AttackBehaviourTest, AnAttackThatFindsNothingAnywhereEndsAtItsTarget) {
+    // The map is one point of the sweep, and the squad looks at it.
+    BehaviourGame game(testsupport::open_map(8, 8, {{0, 0}}));
+    const Position target = tile_centre(6, 6);
     MyUnitGroup units = squad(game, 2);
     game.start(new AttackBehaviour(units, target), 1);
 

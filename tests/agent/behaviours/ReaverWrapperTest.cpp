@@ -56,9 +56,15 @@ TEST(ReaverWrapperTest, KeepsEveryReaverAtTwoScarabsWhileTheWrappedAttackRuns) {
     EXPECT_EQ(most, 2);
     EXPECT_GT(scarab_orders(game, reaver), 2) << "refilled after firing";
 
-    // Its state is the wrapped attack's: the squad ends near its target.
-    ASSERT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 3000));
-    EXPECT_EQ(game.status_of(1), "Success");
+    // Its state is the wrapped attack's: the attack goes on to the other depot, and fails with
+    // its squad.
+    game.frame();
+    EXPECT_EQ(game.status_of(1), "");
+    for (Unit* unit : units.units) {
+        game.game().kill(unit);
+    }
+    game.frame();
+    EXPECT_EQ(game.status_of(1), "Failure");
 }
 
 TEST(ReaverWrapperTest, OrdersAScarabOnlyWith50MineralsFreeAfterReservations) {
