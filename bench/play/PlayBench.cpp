@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         std::cout << playbench::play_usage();
         return 0;
     }
+    if (options.filtered_out) {
+        std::cout << "bench_play: no game played (--benchmark_filter does not match Play)\n";
+        return 0;
+    }
 
     std::vector<playbench::GameJob> jobs;
     for (const std::string& map : options.maps) {

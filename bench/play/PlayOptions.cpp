@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
@@ -106,6 +107,18 @@ PlayOptions parse_play_options(const std::vector<std::string>& args, const std::
             options.help = true;
             continue;
         }
+        if (arg.rfind("--benchmark_", 0) == 0) {
+            // Google Benchmark's options, for the other programs that scripts/bench runs.
+            const std::string filter = "--benchmark_filter=";
+            if (arg.rfind(filter, 0) == 0) {
+                try {
+                    options.filtered_out = !std::regex_search("Play", std::regex(arg.substr(filter.size())));
+                } catch (const std::regex_error&) {
+                    throw UsageError("not a regular expression: " + arg);
+                }
+            }
+            continue;
+        }
         if (i + 1 >= args.size()) {
             throw UsageError("unknown option or missing value: " + arg);
         }
@@ -155,7 +168,9 @@ std::string play_usage() {
            "and prints a table per map and style. Maps are names of maps/ (cinder-ford) or files.\n"
            "  --cases FILE      play with this case base instead of the shipped default.index\n"
            "  --keep DIR        keep each game's folder (logs, screen log, replay) in DIR\n"
-           "  --timeline N      print each game's course (army, workers, supply) every N frames\n";
+           "  --timeline N      print each game's course (army, workers, supply) every N frames\n"
+           "Google Benchmark's --benchmark_* options are ignored, but a --benchmark_filter that does\n"
+           "not match \"Play\" plays nothing (scripts/bench gives its arguments to every program).\n";
 }
 
 } // namespace playbench

@@ -26,6 +26,9 @@ struct PlayOptions {
     std::string keep;                    // folder that keeps every game's folder; empty: none kept
     int timeline = 0;                    // print each game's course every this many frames; 0: no
     bool help = false;
+    // scripts/bench hands its arguments to every program: a --benchmark_filter that does not
+    // match "Play" means another benchmark was asked for, and no game is played.
+    bool filtered_out = false;
 };
 
 // Reads the arguments (without the program name). `project` is the source folder: the maps and
