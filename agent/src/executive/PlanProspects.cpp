@@ -44,6 +44,22 @@ long long free_gas() {
     return self ? static_cast<long long>(self->gas()) - WorldState::instance().reserved_gas : 0;
 }
 
+long long free_minerals() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->minerals()) - WorldState::instance().reserved_minerals : 0;
+}
+
+// Minerals still come in: some were gathered within the income history's window, or an own
+// worker is at it.
+bool minerals_coming() {
+    if (IncomeHistory::rate(WorldState::instance().income.mineral_gains) > 0) {
+        return true;
+    }
+    const MyUnitGroup workers = WorldState::all_units().mine().workers();
+    return std::any_of(workers.units.begin(), workers.units.end(),
+                       [](const BWAPI::Unit* worker) { return worker->isGatheringMinerals(); });
+}
+
 } // namespace
 
 bool PlanExecutor::names_own_product(const PlanItem& item) {
@@ -100,6 +116,9 @@ bool PlanExecutor::can_become_executable(const PlanItem& item) const {
     }
     if (starved_of_gas(item) && !in_prospect(BWAPI::UnitTypes::Protoss_Assimilator)) {
         return false; // no gas comes in, and none will
+    }
+    if (WorldState::plan_item_cost(item).minerals > free_minerals() && !minerals_coming()) {
+        return false; // nobody mines, and the stock does not pay for it
     }
     switch (item.kind) {
     case PlanItem::BUILD: {

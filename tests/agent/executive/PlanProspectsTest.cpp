@@ -138,6 +138,23 @@ std::vector<Case> cases() {
          {train_of(UnitTypes::Protoss_Dragoon, 1, 1)},
          {1},
          {}},
+        {"a unit the stock cannot pay for while nobody mines",
+         [](Camp& camp) {
+             camp.own(UnitTypes::Protoss_Gateway);
+             camp.tiny.game.set_resources(camp.tiny.me(), 99, 0);
+         },
+         {train_of(zealot, 1, 1)},
+         {},
+         {{1, {}}}},
+        {"minerals gathered within the income window give it hope",
+         [](Camp& camp) {
+             camp.own(UnitTypes::Protoss_Gateway);
+             camp.tiny.game.set_resources(camp.tiny.me(), 99, 0);
+             WorldState::instance().income.mineral_gains.push_back({0, 8});
+         },
+         {train_of(zealot, 1, 1)},
+         {1},
+         {}},
         {"what no Probe builds or no building trains",
          nothing,
          {build_of(UnitTypes::Terran_Barracks, 1), train_of(UnitTypes::Protoss_Interceptor, 1, 2),
