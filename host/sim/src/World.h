@@ -11,6 +11,7 @@
 
 #include <sim/SimGame.h>
 
+#include "FieldGrid.h"
 #include "Pathfinder.h"
 #include "SimPlayer.h"
 #include "SimUnit.h"
@@ -52,7 +53,7 @@ public:
     void set_owner(SimUnit& unit, SimPlayer* owner);
     void complete(SimUnit& unit);
     // Adds (sign 1) or takes away (sign -1) what the unit counts for: its owner's buildings,
-    // completed types and supply provided, and the tiles it covers.
+    // completed types, depots and supply provided, the tiles it covers, and the field grid.
     void account(SimUnit& unit, int sign);
     BWAPI::TilePosition footprint_top_left(const SimUnit& unit) const;
     void add_event(EventKind kind, SimUnit* unit) { events.push_back({kind, unit}); }
@@ -148,6 +149,7 @@ public:
     GameOptions options;
     Pathfinder paths;
     SpatialGrid grid;
+    FieldGrid fields;                                // the living mineral fields
     std::vector<std::unique_ptr<SimPlayer>> players; // by id; the neutral player last
     std::vector<std::unique_ptr<SimUnit>> units;     // by id, dead ones included
     std::vector<SimUnit*> alive;                     // by id
