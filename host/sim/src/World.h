@@ -137,6 +137,10 @@ public:
     SimPlayer* viewer() const;
     bool accessible(const SimUnit& unit) const;
     void invalidate_vision() { ++vision_generation; }
+    // The living units the viewer may see, by id (Game::getAllUnits). Kept per viewer and
+    // brought up to date when asked after a change: only units that appeared, died or came
+    // into or out of sight are inserted or erased.
+    const BWAPI::UnitSet& accessible_units() const;
 
     // --- End of game (EndOfGame.cpp) ---
     void check_elimination();
@@ -190,6 +194,15 @@ public:
     mutable std::uint64_t vision_cached_generation = 0;
     mutable const SimPlayer* vision_cached_viewer = nullptr;
     mutable std::vector<std::uint8_t> vision;
+
+    // accessible_units per viewer (by player id; the last for no viewer), with what it was
+    // brought up to date for.
+    struct AccessibleUnits {
+        std::uint64_t generation = 0;
+        bool complete_map_information = false;
+        BWAPI::UnitSet units;
+    };
+    mutable std::vector<AccessibleUnits> accessible_by_viewer;
 };
 
 } // namespace sim::detail

@@ -138,7 +138,7 @@ public:
     BWAPI::PlayerSet getPlayers() const override;
     BWAPI::Player* getPlayer(int id) const override;
     BWAPI::Unit* getUnit(int id) const override;
-    BWAPI::UnitSet getAllUnits() const override;
+    const BWAPI::UnitSet& getAllUnits() const override;
     BWAPI::UnitSet getSelectedUnits() const override;
     BWAPI::UnitSet getStaticMinerals() const override;
     BWAPI::UnitSet getStaticGeysers() const override;
