@@ -147,7 +147,7 @@ void SimGame::set_acting_player(Player* player) {
 Player* SimGame::acting_player() const {
     return state_->acting;
 }
-const std::vector<Command>& SimGame::command_log() const {
+const std::deque<Command>& SimGame::command_log() const {
     return state_->log;
 }
 

@@ -4,6 +4,7 @@
 // combat, vision, commands, end of game, hashing).
 #include <array>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -173,7 +174,7 @@ public:
     SimPlayer* self_player = nullptr;
     SimPlayer* acting = nullptr;
     bool applying_scheduled = false;
-    std::vector<Command> log;
+    std::deque<Command> log; // grows in blocks: a long game never copies it whole
     std::vector<Command> scheduled;
     std::size_t next_scheduled = 0;
 

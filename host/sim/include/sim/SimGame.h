@@ -3,6 +3,7 @@
 // This header is the contract that tests, the runner and the terrain analysis use; the
 // simulation's inside is private to host/sim.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,7 +112,7 @@ public:
     void set_acting_player(BWAPI::Player* player);
     BWAPI::Player* acting_player() const;
     // Every accepted command so far, in order.
-    const std::vector<Command>& command_log() const;
+    const std::deque<Command>& command_log() const;
     // Replays: recorded commands are applied at their frames, as their players.
     void schedule_commands(std::vector<Command> commands);
 
