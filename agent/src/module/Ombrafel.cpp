@@ -91,6 +91,7 @@ void Ombrafel::install_layers(std::unique_ptr<vorn::ILayer> new_planner,
 }
 
 void Ombrafel::onStart() {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         vorn::log_info("-------------- NEW GAME ---------------");
         run_self_tests();
@@ -186,6 +187,7 @@ void Ombrafel::announce_analysis_end() {
 }
 
 void Ombrafel::onEnd(bool isWinner) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         vorn::log_info("onEnd(%d)", isWinner ? 1 : 0);
         report_game_end(isWinner);
@@ -206,6 +208,7 @@ void Ombrafel::report_game_end(bool isWinner) {
 }
 
 void Ombrafel::onFrame() {
+    const vorn::WorldState::CallbackScope callback;
     if (BWAPI::Broodwar->isReplay()) {
         return;
     }
@@ -236,6 +239,7 @@ void Ombrafel::onFrame() {
 }
 
 void Ombrafel::onSendText(std::string text) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] { BWAPI::Broodwar->sendText("%s", text.c_str()); });
 }
 
@@ -253,6 +257,7 @@ void Ombrafel::attach_unit_info(BWAPI::Unit* unit) {
 }
 
 void Ombrafel::onUnitCreate(BWAPI::Unit* unit) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         if (!BWAPI::Broodwar->isReplay()) {
             attach_unit_info(unit);
@@ -261,6 +266,7 @@ void Ombrafel::onUnitCreate(BWAPI::Unit* unit) {
 }
 
 void Ombrafel::onUnitMorph(BWAPI::Unit* unit) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         if (BWAPI::Broodwar->isReplay() || unit->getType() != BWAPI::UnitTypes::Protoss_Assimilator) {
             return;
@@ -271,6 +277,7 @@ void Ombrafel::onUnitMorph(BWAPI::Unit* unit) {
 }
 
 void Ombrafel::onUnitDestroy(BWAPI::Unit* unit) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         if (!BWAPI::Broodwar->isReplay()) {
             unit_infos.detach(unit);
