@@ -3,6 +3,8 @@
 #include <BWTA/Terrain.h>
 #include <BWTA/Testing.h>
 
+#include <utility>
+
 #include "ReadMap.h"
 #include "Registry.h"
 
@@ -27,7 +29,11 @@ void readMap() {
             registry.unload();
             return;
         }
-        registry.load(terrain::read_snapshot(*BWAPI::Broodwar), terrain::options_from_environment());
+        terrain::MapSnapshot map = terrain::read_snapshot(*BWAPI::Broodwar);
+        // The analysis of this map is work that the game may wait for (see
+        // Game::beginBackgroundWork): its token goes with the map, and analyze drops it.
+        registry.load(std::move(map), terrain::options_from_environment(),
+                      BWAPI::Broodwar->beginBackgroundWork());
     } catch (...) {
         registry.unload();
     }

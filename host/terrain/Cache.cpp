@@ -1,5 +1,6 @@
 #include "Cache.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,8 +47,8 @@ public:
                 return false;
             }
         }
-        value = std::stoll(w);
-        return value >= low && value <= high;
+        const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
+        return error == std::errc() && end == w.data() + w.size() && value >= low && value <= high;
     }
 
     template <class T>

@@ -27,48 +27,66 @@ Registry& Registry::instance() {
     return *registry;
 }
 
-void Registry::load(MapSnapshot map, AnalysisOptions options) {
+void Registry::load(MapSnapshot map, AnalysisOptions options, BWAPI::Game::BackgroundWork work) {
     auto job = std::make_shared<Job>();
     job->fingerprint = fingerprint(map);
     job->map = std::move(map);
     job->options = options;
+    // The replaced token is dropped after the lock: dropping it may wake the host.
+    BWAPI::Game::BackgroundWork replaced;
     std::lock_guard<std::mutex> lock(mutex_);
     current_ = std::move(job);
+    replaced = std::exchange(current_work_, std::move(work));
     published_.store(nullptr, std::memory_order_release);
 }
 
 void Registry::unload() {
+    BWAPI::Game::BackgroundWork replaced;
     std::lock_guard<std::mutex> lock(mutex_);
     current_.reset();
+    replaced = std::exchange(current_work_, nullptr);
     published_.store(nullptr, std::memory_order_release);
 }
 
 void Registry::analyze() {
+    std::shared_ptr<const Job> job;
     try {
-        std::shared_ptr<const Job> job;
         std::function<void()> hook;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             job = current_;
             hook = before_publish_;
         }
-        if (!job) {
-            return;
-        }
-        const TerrainModel* model = model_for(*job);
-        if (job->options.delay_ms > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(job->options.delay_ms));
-        }
-        if (hook) {
-            hook();
-        }
-        std::lock_guard<std::mutex> lock(mutex_);
-        // A map read meanwhile replaced this one: its analysis must not show this result.
-        if (current_ == job) {
-            published_.store(model, std::memory_order_release);
+        if (job) {
+            publish(job, hook);
         }
     } catch (...) {
         // Nothing is published: the callers' queries keep answering empty.
+    }
+    end_work(job);
+}
+
+void Registry::publish(const std::shared_ptr<const Job>& job, const std::function<void()>& hook) {
+    const TerrainModel* model = model_for(*job);
+    if (job->options.delay_ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(job->options.delay_ms));
+    }
+    if (hook) {
+        hook();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    // A map read meanwhile replaced this one: its analysis must not show this result.
+    if (current_ == job) {
+        published_.store(model, std::memory_order_release);
+    }
+}
+
+void Registry::end_work(const std::shared_ptr<const Job>& job) {
+    BWAPI::Game::BackgroundWork ended;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (job && current_ == job) {
+        ended = std::move(current_work_);
+        current_work_ = nullptr;
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include <BWAPI/Game.h>
+
 #include "MapSnapshot.h"
 #include "TerrainModel.h"
 
@@ -30,12 +32,14 @@ class Registry {
 public:
     static Registry& instance();
 
-    // Makes the snapshot the map to analyse next and withdraws the published result.
-    void load(MapSnapshot map, AnalysisOptions options);
-    // Forgets the map: queries answer empty until another load and analyze.
+    // Makes the snapshot the map to analyse next and withdraws the published result. `work` is
+    // the game's token for that analysis (may be null): it is kept until an analysis of this map
+    // has ended or another map is loaded, so that a host waiting for it sees the result published.
+    void load(MapSnapshot map, AnalysisOptions options, BWAPI::Game::BackgroundWork work = nullptr);
+    // Forgets the map (and drops its token): queries answer empty until another load and analyze.
     void unload();
     // Analyses the map of the last load and publishes the result unless another map has been
-    // loaded meanwhile. Never throws.
+    // loaded meanwhile; then, published or failed, drops the map's token. Never throws.
     void analyze();
 
     // The model of the map last loaded, from any thread; null until its analysis is published
@@ -57,11 +61,15 @@ private:
     using Key = std::pair<std::uint64_t, bool>; // (fingerprint, empty)
 
     Registry() = default;
+    void publish(const std::shared_ptr<const Job>& job, const std::function<void()>& hook);
+    // Drops the token of the job's map when the job is still the current one.
+    void end_work(const std::shared_ptr<const Job>& job);
     const TerrainModel* model_for(const Job& job);
     std::unique_ptr<TerrainModel> build(const Job& job, const std::string& cache_folder) const;
 
     mutable std::mutex mutex_;
     std::shared_ptr<const Job> current_;
+    BWAPI::Game::BackgroundWork current_work_; // the token for current_'s analysis
     std::atomic<const TerrainModel*> published_{nullptr};
     std::map<Key, std::unique_ptr<TerrainModel>> models_;
     std::function<void()> before_publish_;

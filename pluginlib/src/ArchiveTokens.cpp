@@ -1,10 +1,12 @@
 #include "pluginlib/ArchiveTokens.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include <boost/archive/basic_archive.hpp>
@@ -17,9 +19,17 @@ const std::string archive_signature = "serialization::archive";
 // Enough of a token that does not parse to recognise it in a message.
 constexpr std::size_t quoted_token_length = 24;
 
+// A space, or one of \t \n \v \f \r (which follow each other in ASCII).
 bool is_blank(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Decimal digits that always fit an unsigned long long, and a long long when signed.
+constexpr std::ptrdiff_t safe_digits = 18;
 
 } // namespace
 
@@ -27,26 +37,73 @@ unsigned long newest_archive_version() {
     return static_cast<unsigned long>(boost::archive::BOOST_ARCHIVE_VERSION());
 }
 
+ArchiveTokens::ArchiveTokens(std::string text) : window_(std::move(text)), size_(window_.size()) {}
+
+ArchiveTokens::ArchiveTokens(std::unique_ptr<std::istream> source, std::size_t size, std::size_t window)
+    : size_(size), source_(std::move(source)), window_bytes_(std::max<std::size_t>(window, 1)) {
+    refill(0);
+}
+
 void ArchiveTokens::fail(const std::string& message, std::size_t at) const {
     throw ArchiveError(message + " at byte " + std::to_string(at));
 }
 
-void ArchiveTokens::skip_blanks() {
-    while (position_ < text_.size() && is_blank(text_[position_])) {
-        ++position_;
+std::string ArchiveTokens::quoted(std::size_t start, std::size_t end) const {
+    return std::string(at(start), std::min(end - start, quoted_token_length));
+}
+
+bool ArchiveTokens::refill(std::size_t keep) {
+    if (!source_ || source_read_ == size_) {
+        return false;
     }
+    window_.erase(0, keep - window_start_);
+    window_start_ = keep;
+    const std::size_t kept = window_.size();
+    const std::size_t wanted = std::min(window_bytes_, size_ - source_read_);
+    window_.resize(kept + wanted);
+    source_->read(window_.data() + kept, static_cast<std::streamsize>(wanted));
+    const auto got = static_cast<std::size_t>(source_->gcount());
+    window_.resize(kept + got);
+    source_read_ += got;
+    if (got < wanted) {
+        // The file was cut short since it was measured: the archive ends where it ends.
+        size_ = source_read_;
+    }
+    return got > 0;
+}
+
+void ArchiveTokens::skip_blanks() {
+    do {
+        const char* next = at(position_);
+        const char* const end = window_end();
+        while (next != end && is_blank(*next)) {
+            ++next;
+        }
+        position_ = window_start_ + static_cast<std::size_t>(next - window_.data());
+        if (next != end) {
+            return;
+        }
+    } while (refill(position_));
 }
 
 std::pair<std::size_t, std::size_t> ArchiveTokens::token(const char* what) {
     skip_blanks();
-    if (position_ == text_.size()) {
+    if (position_ == size_) {
         fail(std::string("the archive ends where ") + what + " should be", position_);
     }
     const std::size_t start = position_;
-    while (position_ < text_.size() && !is_blank(text_[position_])) {
-        ++position_;
+    for (;;) {
+        const char* next = at(position_);
+        const char* const end = window_end();
+        while (next != end && !is_blank(*next)) {
+            ++next;
+        }
+        position_ = window_start_ + static_cast<std::size_t>(next - window_.data());
+        // A token that reaches the window's end may go on in the bytes not read yet.
+        if (next != end || !refill(start)) {
+            return {start, position_};
+        }
     }
-    return {start, position_};
 }
 
 unsigned long ArchiveTokens::header() {
@@ -64,35 +121,65 @@ unsigned long ArchiveTokens::header() {
     return library_version_;
 }
 
+std::size_t ArchiveTokens::plain_number(bool may_be_negative, bool& negative, unsigned long long& magnitude) {
+    skip_blanks();
+    const char* const first = at(position_);
+    const char* const end = window_end();
+    negative = may_be_negative && first != end && *first == '-';
+    const char* const digits = first + (negative ? 1 : 0);
+    const char* next = digits;
+    magnitude = 0;
+    while (next != end && next - digits < safe_digits && is_digit(*next)) {
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(*next - '0');
+        ++next;
+    }
+    if (next == digits || next == end || !is_blank(*next)) {
+        return 0;
+    }
+    return static_cast<std::size_t>(next - first);
+}
+
 long long ArchiveTokens::integer(const char* what, long long low, long long high) {
+    bool negative = false;
+    unsigned long long magnitude = 0;
+    if (const std::size_t length = plain_number(true, negative, magnitude)) {
+        const long long value =
+            negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+        if (value >= low && value <= high) {
+            position_ += length;
+            return value;
+        }
+    }
     const auto [start, end] = token(what);
     long long value = 0;
-    const auto [stop, error] = std::from_chars(text_.data() + start, text_.data() + end, value);
-    if (stop != text_.data() + end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-        fail(std::string("expected ") + what + ", found \"" +
-                 text_.substr(start, std::min(end - start, quoted_token_length)) + "\"",
-             start);
+    const auto [stop, error] = std::from_chars(at(start), at(end), value);
+    if (stop != at(end) || (error != std::errc() && error != std::errc::result_out_of_range)) {
+        fail(std::string("expected ") + what + ", found \"" + quoted(start, end) + "\"", start);
     }
     if (error == std::errc::result_out_of_range || value < low || value > high) {
-        fail(std::string(what) + " " + text_.substr(start, std::min(end - start, quoted_token_length)) +
-                 " is out of range " + std::to_string(low) + ".." + std::to_string(high),
+        fail(std::string(what) + " " + quoted(start, end) + " is out of range " + std::to_string(low) + ".." +
+                 std::to_string(high),
              start);
     }
     return value;
 }
 
 unsigned long long ArchiveTokens::unsigned_integer(const char* what, unsigned long long high) {
-    const auto [start, end] = token(what);
+    bool negative = false;
     unsigned long long value = 0;
-    const auto [stop, error] = std::from_chars(text_.data() + start, text_.data() + end, value);
-    if (stop != text_.data() + end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-        fail(std::string("expected ") + what + ", found \"" +
-                 text_.substr(start, std::min(end - start, quoted_token_length)) + "\"",
-             start);
+    if (const std::size_t length = plain_number(false, negative, value)) {
+        if (value <= high) {
+            position_ += length;
+            return value;
+        }
+    }
+    const auto [start, end] = token(what);
+    const auto [stop, error] = std::from_chars(at(start), at(end), value);
+    if (stop != at(end) || (error != std::errc() && error != std::errc::result_out_of_range)) {
+        fail(std::string("expected ") + what + ", found \"" + quoted(start, end) + "\"", start);
     }
     if (error == std::errc::result_out_of_range || value > high) {
-        fail(std::string(what) + " " + text_.substr(start, std::min(end - start, quoted_token_length)) +
-                 " is out of range 0.." + std::to_string(high),
+        fail(std::string(what) + " " + quoted(start, end) + " is out of range 0.." + std::to_string(high),
              start);
     }
     return value;
@@ -115,9 +202,8 @@ bool parse_finite(const char* first, const char* last, Number& value) {
 float ArchiveTokens::single(const char* what) {
     const auto [start, end] = token(what);
     float value = 0.0f;
-    if (!parse_finite(text_.data() + start, text_.data() + end, value)) {
-        fail(std::string("expected ") + what + " (a finite number), found \"" +
-                 text_.substr(start, std::min(end - start, quoted_token_length)) + "\"",
+    if (!parse_finite(at(start), at(end), value)) {
+        fail(std::string("expected ") + what + " (a finite number), found \"" + quoted(start, end) + "\"",
              start);
     }
     return value;
@@ -126,9 +212,8 @@ float ArchiveTokens::single(const char* what) {
 double ArchiveTokens::real(const char* what) {
     const auto [start, end] = token(what);
     double value = 0.0;
-    if (!parse_finite(text_.data() + start, text_.data() + end, value)) {
-        fail(std::string("expected ") + what + " (a finite number), found \"" +
-                 text_.substr(start, std::min(end - start, quoted_token_length)) + "\"",
+    if (!parse_finite(at(start), at(end), value)) {
+        fail(std::string("expected ") + what + " (a finite number), found \"" + quoted(start, end) + "\"",
              start);
     }
     return value;
@@ -136,16 +221,33 @@ double ArchiveTokens::real(const char* what) {
 
 std::string ArchiveTokens::string(const char* what) {
     skip_blanks();
-    const std::size_t at = position_;
+    const std::size_t length_at = position_;
     const unsigned long long length = unsigned_integer(what, ~0ull);
     // One separating character follows the length; the bytes may hold blanks of their own.
     if (bytes_left() == 0 || length > bytes_left() - 1) {
         fail(std::string(what) + " is " + std::to_string(length) + " bytes long, but only " +
                  std::to_string(bytes_left() == 0 ? 0 : bytes_left() - 1) + " bytes are left",
-             at);
+             length_at);
     }
-    std::string value = text_.substr(position_ + 1, static_cast<std::size_t>(length));
-    position_ += 1 + static_cast<std::size_t>(length);
+    std::size_t from = position_ + 1;
+    const std::size_t to = from + static_cast<std::size_t>(length);
+    std::string value;
+    value.reserve(to - from);
+    for (;;) {
+        const std::size_t read_end = window_start_ + window_.size();
+        if (from < read_end) {
+            const std::size_t stop = std::min(to, read_end);
+            value.append(at(from), stop - from);
+            from = stop;
+        }
+        if (read_end >= to) {
+            break;
+        }
+        if (!refill(read_end)) {
+            fail(std::string("the archive ends inside ") + what, read_end);
+        }
+    }
+    position_ = to;
     return value;
 }
 
@@ -161,32 +263,76 @@ std::size_t ArchiveTokens::count(const char* what) {
     return static_cast<std::size_t>(value);
 }
 
+namespace {
+
+ArchiveError too_large(const std::string& path, std::size_t max_bytes) {
+    return ArchiveError(path + " is larger than " + std::to_string(max_bytes) +
+                        " bytes, the most this file may hold");
+}
+
+// The size of a regular file that has one; none for anything else, which is read to its end.
+std::optional<std::uintmax_t> measured_size(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    // Some regular files (those of /proc) tell no size and still hold bytes.
+    if (error || size == 0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+// Appends what the stream holds from here to its end, up to max_bytes in all.
+void read_rest(std::istream& in, const std::string& path, std::size_t max_bytes, std::string& text) {
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto read = static_cast<std::size_t>(in.gcount());
+        if (read > max_bytes - text.size()) {
+            text.clear();
+            throw too_large(path, max_bytes);
+        }
+        text.append(buffer, read);
+    }
+}
+
+} // namespace
+
 bool read_archive_file(const std::string& path, std::size_t max_bytes, std::string& text) {
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
         return false;
     }
-    const auto too_large = [&] {
-        text.clear();
-        return ArchiveError(path + " is larger than " + std::to_string(max_bytes) +
-                            " bytes, the most this file may hold");
-    };
-    // A regular file is measured before it is read; anything else is read up to the limit.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > max_bytes) {
-        throw too_large();
-    }
     text.clear();
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const auto read = static_cast<std::size_t>(in.gcount());
-        if (read > max_bytes - text.size()) {
-            throw too_large();
+    // A regular file is read in one go into a buffer of its size; anything else, and whatever a
+    // file that grew since holds beyond, is read on in chunks up to the limit.
+    if (const std::optional<std::uintmax_t> size = measured_size(path)) {
+        if (*size > max_bytes) {
+            throw too_large(path, max_bytes);
         }
-        text.append(buffer, read);
+        text.resize(static_cast<std::size_t>(*size));
+        in.read(text.data(), static_cast<std::streamsize>(*size));
+        text.resize(static_cast<std::size_t>(in.gcount()));
     }
+    read_rest(in, path, max_bytes, text);
     return true;
+}
+
+std::optional<ArchiveTokens> open_archive_file(const std::string& path, std::size_t max_bytes) {
+    auto in = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
+    if (!in->is_open()) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::uintmax_t> size = measured_size(path)) {
+        if (*size > max_bytes) {
+            throw too_large(path, max_bytes);
+        }
+        return ArchiveTokens(std::move(in), static_cast<std::size_t>(*size));
+    }
+    std::string text;
+    read_rest(*in, path, max_bytes, text);
+    return ArchiveTokens(std::move(text));
 }
 
 } // namespace vorn

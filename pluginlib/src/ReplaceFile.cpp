@@ -1,58 +1,140 @@
 #include "pluginlib/ReplaceFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vorn {
 
 namespace {
 
-std::string system_reason() {
-    return std::strerror(errno);
+// The writes that tests make fail: a path prefix and the error they fail with.
+struct InjectedFailure {
+    std::mutex mutex;
+    std::string prefix;
+    int error_number = 0;
+};
+
+InjectedFailure& injected_failure() {
+    static InjectedFailure failure;
+    return failure;
 }
 
-void remove_quietly(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+// The error a test asked writes to this path to fail with, or 0.
+int injected_error(const std::string& path) {
+    InjectedFailure& failure = injected_failure();
+    std::lock_guard<std::mutex> lock(failure.mutex);
+    if (failure.prefix.empty() || path.compare(0, failure.prefix.size(), failure.prefix) != 0) {
+        return 0;
+    }
+    return failure.error_number;
+}
+
+std::string reason(int error_number) {
+    return std::strerror(error_number);
+}
+
+std::string unique_temporary_name(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// Writes content to a new file at path and syncs it to the disk. Returns "" or why not; a
+// file it made is removed again on failure.
+std::string write_synced(const std::string& path, const std::string& content) {
+    if (const int error = injected_error(path)) {
+        return "cannot write " + path + ": " + reason(error);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot open " + path + ": " + reason(errno);
+    }
+    std::size_t written = 0;
+    int error = 0;
+    while (written < content.size() && error == 0) {
+        const ssize_t done = ::write(fd, content.data() + written, content.size() - written);
+        if (done < 0 && errno != EINTR) {
+            error = errno;
+        } else if (done > 0) {
+            written += static_cast<std::size_t>(done);
+        }
+    }
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(path.c_str());
+        return "cannot write " + path + ": " + reason(error);
+    }
+    return "";
 }
 
 } // namespace
 
 std::string replace_file(const std::string& path, const std::string& content) {
-    const std::string temporary = path + ".tmp";
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!out.is_open()) {
-        return "cannot open " + temporary + ": " + system_reason();
+    const std::string temporary = unique_temporary_name(path);
+    const std::string failure = write_synced(temporary, content);
+    if (!failure.empty()) {
+        return failure;
     }
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (out.fail()) {
-        remove_quietly(temporary);
-        return "cannot write " + temporary;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        remove_quietly(temporary);
-        return "cannot rename " + temporary + " to " + path + ": " + error.message();
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return "cannot rename " + temporary + " to " + path + ": " + reason(error);
     }
     return "";
 }
 
 std::string copy_file_over(const std::string& source, const std::string& target) {
-    std::ifstream in(source, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
-        return "cannot open " + source + ": " + system_reason();
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return "cannot open " + source + ": " + reason(errno);
     }
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return "cannot read " + source;
+    std::string content;
+    char buffer[1 << 14];
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = errno;
+        }
+        if (got <= 0) {
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (error != 0) {
+        return "cannot read " + source + ": " + reason(error);
     }
     return replace_file(target, content);
+}
+
+std::string check_writable(const std::string& path) {
+    const std::string temporary = unique_temporary_name(path);
+    const std::string failure = write_synced(temporary, "write check\n");
+    if (!failure.empty()) {
+        return failure;
+    }
+    ::unlink(temporary.c_str());
+    return "";
+}
+
+void fail_writes_for_tests(const std::string& path_prefix, int error_number) {
+    InjectedFailure& failure = injected_failure();
+    std::lock_guard<std::mutex> lock(failure.mutex);
+    failure.prefix = path_prefix;
+    failure.error_number = error_number;
 }
 
 } // namespace vorn

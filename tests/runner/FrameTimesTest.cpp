@@ -85,7 +85,7 @@ TEST(FrameTimes, SummarisesTheFramesInWhichThePluginWasCalled) {
     EXPECT_DOUBLE_EQ(summary.p999, 999);
     EXPECT_DOUBLE_EQ(summary.max, 1000);
     EXPECT_EQ(summary.over, (std::array<int, 3>{1000 - 55, 0, 0})); // frames 56..1000 of those from 10
-    EXPECT_EQ(runner::time_line(4, summary, times.limits()),
+    EXPECT_EQ(runner::time_line("game 4", summary, times.limits()),
               "game 4: time ms p50=500.000 p99=990.000 p99.9=999.000 max=1000.000 over55ms=945 over1s=0 "
               "over10s=0 onStart=12.500 onEnd=0.250");
 }

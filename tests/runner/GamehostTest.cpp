@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -110,7 +115,10 @@ TEST(Gamehost, PlaysAGameToAWinnerAndItsReplayGivesTheSameResultLine) {
     folder.configure({{"ai", ""}, {"map", replays[0]}});
     HostRun replay = folder.gamehost("--games 1");
     ASSERT_EQ(replay.exit_code, 0) << replay.err;
-    ASSERT_EQ(replay.result_lines(), std::vector<std::string>{line});
+    EXPECT_TRUE(replay.result_lines().empty()) << replay.out;
+    const std::string after_number = line.substr(line.find(" map="));
+    ASSERT_EQ(replay.replay_lines(), std::vector<std::string>{"replay 1: " + replays[0] + after_number});
+    EXPECT_TRUE(contains(replay.out, "series over after 1 replay: --games 1 reached\n")) << replay.out;
     EXPECT_FALSE(contains(replay.err, "another state")) << replay.err;
 }
 
@@ -135,8 +143,8 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
     HostRun run = folder.gamehost("--games 2 --frames 200 --opponent passive");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 2u) << run.out;
-    EXPECT_TRUE(
-        contains(run.result_lines()[0], "winner=Computer frames=5 seconds=0.2 (Throwing left at frame 5)"))
+    EXPECT_TRUE(contains(run.result_lines()[0],
+                         "winner=Computer frames=5 game_seconds=0.2 (Throwing left at frame 5)"))
         << run.result_lines()[0];
     EXPECT_TRUE(contains(run.result_lines()[1], "winner=none frames=200 ")) << run.result_lines()[1];
     EXPECT_EQ(folder.read("screen/game-1.log"), "[0] game 1 of the throwing module\n");
@@ -144,8 +152,11 @@ TEST(Gamehost, APluginThatThrowsLosesThatGameAndTheSeriesGoesOn) {
     // The loss is part of the game's replay.
     folder.configure({{"ai", ""}, {"map", "replays/open-1.rep"}});
     HostRun replay = folder.gamehost("--quiet");
-    ASSERT_EQ(replay.result_lines().size(), 1u) << replay.err;
-    EXPECT_EQ(replay.result_lines()[0], run.result_lines()[0]);
+    ASSERT_EQ(replay.replay_lines().size(), 1u) << replay.err;
+    EXPECT_EQ(replay.replay_lines()[0],
+              "replay 1: replays/open-1.rep" +
+                  run.result_lines()[0].substr(run.result_lines()[0].find(" map=")));
+    EXPECT_EQ(folder.read("screen/game-1.log"), "[0] game 1 of the throwing module\n");
     EXPECT_EQ(folder.read("screen/game-2.log"), "[0] game 2 of the throwing module\n");
     EXPECT_TRUE(contains(run.err, std::string("game 1: AI library ") + TEST_PLUGIN_Throwing +
                                       " threw in onFrame: broken at frame 5"))
@@ -175,7 +186,7 @@ TEST(Gamehost, ASeriesOfReplaysStopsWhenStopReplaysIsCopiedOverTheConfiguration)
         {{"ai", TEST_PLUGIN_ReplayWatch}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 10 --quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.result_lines().size(), 1u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 1u) << run.out;
     EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
     EXPECT_EQ(folder.read("replay-facts.txt"),
               "replay=1 self=0 enemy=0 frames=90 players=3 file=a.rep path=replays/a.rep\n");
@@ -188,11 +199,32 @@ TEST(Gamehost, APatternOfReplaysPlaysThemInTurn) {
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 3 --quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    std::vector<std::string> lines = run.result_lines();
+    std::vector<std::string> lines = run.replay_lines();
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_TRUE(contains(lines[0], "frames=30 ")) << lines[0];
     EXPECT_TRUE(contains(lines[1], "frames=60 ")) << lines[1];
     EXPECT_TRUE(contains(lines[2], "frames=30 ")) << lines[2];
+}
+
+TEST(Gamehost, GamesAndReplaysOfOneSeriesAreNumberedApart) {
+    GameFolder folder;
+    fs::create_directories(folder.path("mixed"));
+    fs::copy_file(fs::path(PROJECT_SOURCE_DIR_PATH) / testsupport::small_map, folder.path("mixed/a.map"));
+    write_scripted_replay(folder, "mixed/b.rep", 30);
+    folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "mixed/*"}});
+    HostRun run = folder.gamehost("--games 3 --frames 20 --seed 5 --quiet");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> games = run.result_lines(), replays = run.replay_lines();
+    ASSERT_EQ(games.size(), 2u) << run.out;
+    ASSERT_EQ(replays.size(), 1u) << run.out;
+    EXPECT_EQ(games[0].rfind("game 1: map=mixed/a.map ", 0), 0u) << run.out;
+    EXPECT_EQ(replays[0].rfind("replay 1: mixed/b.rep map=" + testsupport::small_map + " ", 0), 0u)
+        << run.out;
+    EXPECT_EQ(games[1].rfind("game 2: map=mixed/a.map ", 0), 0u) << run.out;
+    EXPECT_TRUE(contains(run.out, "series over after 2 games and 1 replay: --games 3 reached\n")) << run.out;
+    // Game N plays with seed S + N - 1, however many replays came between.
+    EXPECT_TRUE(folder.exists("replays/a-5.rep"));
+    EXPECT_TRUE(folder.exists("replays/a-6.rep"));
 }
 
 TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
@@ -202,16 +234,41 @@ TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--quiet");
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
     EXPECT_TRUE(contains(run.out,
-                         "series over after 2 games: every replay of replays/*.rep was played once in "
+                         "series over after 2 replays: every replay of replays/*.rep was played once in "
                          "this run (--games N plays them again)\n"))
         << run.out;
 
     folder.configure(
         {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}, {"mapiteration", "RANDOM"}});
     run = folder.gamehost("--quiet");
-    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
+}
+
+TEST(Gamehost, ARandomMapOfThePatternIsDrawnFromTheGamesOwnSeed) {
+    GameFolder folder;
+    const std::string map =
+        testsupport::read_text_file(fs::path(PROJECT_SOURCE_DIR_PATH) / testsupport::small_map);
+    for (int copy = 1; copy <= 6; ++copy) {
+        folder.write("maps/m" + std::to_string(copy) + ".map", map);
+    }
+    folder.configure(
+        {{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "maps/m*.map"}, {"mapiteration", "RANDOM"}});
+    auto maps_played = [&](const std::string& options) {
+        std::vector<std::string> maps;
+        for (const std::string& line : folder.gamehost("--quiet --frames 2 " + options).result_lines()) {
+            maps.push_back(line.substr(line.find(" map="), line.find(" winner=") - line.find(" map=")));
+        }
+        return maps;
+    };
+    const std::vector<std::string> series = maps_played("--games 3 --seed 20");
+    ASSERT_EQ(series.size(), 3u);
+    for (int game = 1; game <= 3; ++game) {
+        EXPECT_EQ(maps_played("--games 1 --seed " + std::to_string(19 + game)),
+                  std::vector<std::string>{series[static_cast<std::size_t>(game - 1)]})
+            << "game " << game;
+    }
 }
 
 TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
@@ -220,8 +277,8 @@ TEST(Gamehost, APluginThatLeavesAtOnceIsNamedInTheResultLine) {
     HostRun run = folder.gamehost("--games 1");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
-    EXPECT_TRUE(
-        contains(run.result_lines()[0], "winner=Computer frames=0 seconds=0.0 (Leaving left at frame 0)"))
+    EXPECT_TRUE(contains(run.result_lines()[0],
+                         "winner=Computer frames=0 game_seconds=0.0 (Leaving left at frame 0)"))
         << run.result_lines()[0];
     EXPECT_TRUE(contains(run.out, "series over after 1 game: --games 1 reached\n")) << run.out;
 }
@@ -263,6 +320,34 @@ TEST(Gamehost, TheTimeRuleTakesTheGameFromAPluginOverTheLimits) {
     EXPECT_LE(value_of(line, "frames"), 12) << line;
 }
 
+TEST(Gamehost, AnAnalysisBegunInACallbackHasEndedWhenTheCallbackReturnsToTheGame) {
+    // However long the plug-in's analysis thread takes, the host waits for it at the end of the
+    // callback that began it (onStart): the start units' onUnitCreate already sees the result.
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Analysis}, {"map", testsupport::small_map}});
+    HostRun run = folder.gamehost("--games 1 --frames 3 --opponent passive --quiet",
+                                  {{"OMBRAFEL_TERRAIN_DELAY_MS", "300"}});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(folder.read("screen/game-1.log"), "[0] analysed, seen in onUnitCreate\n");
+}
+
+TEST(Gamehost, EachGameDrawsFromTheCRuntimeGeneratorSeededWithItsOwnSeed) {
+    // The generator's state is the process's, shared with the plug-in: the host seeds it before
+    // every game, so game 2 of a series draws what its seed draws alone.
+    GameFolder folder;
+    folder.configure(
+        {{"ai", TEST_PLUGIN_Dice}, {"auto_menu", "SINGLE_PLAYER"}, {"map", testsupport::small_map}});
+    HostRun run = folder.gamehost("--games 2 --seed 41 --frames 2 --opponent passive --quiet");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    for (int game = 1; game <= 2; ++game) {
+        std::srand(static_cast<unsigned>(40 + game));
+        EXPECT_EQ(folder.read("screen/game-" + std::to_string(game) + ".log"),
+                  "[0] drew " + std::to_string(std::rand()) + "\n")
+            << "game " << game;
+    }
+}
+
 TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     GameFolder folder;
     folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", testsupport::small_map}});
@@ -272,27 +357,67 @@ TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     EXPECT_FALSE(contains(run.out, "drawn at")) << run.out;
     EXPECT_EQ(folder.read("screen/game-1.log"), "[20] drawn at frame 20\n");
 
+    // The map, 48 by 24 tiles, one pixel a game pixel; beside it the 640x480 screen, 4 times
+    // enlarged.
+    const int map_width = 48 * 32, scale = 4;
     Picture drawn;
     ASSERT_TRUE(drawn.read(folder.path("screen/game-1-frame-20.png")));
-    EXPECT_EQ(drawn.width, 48 * 32);
-    EXPECT_EQ(drawn.height, 24 * 32);
+    EXPECT_EQ(drawn.width, map_width + 640 * scale);
+    EXPECT_EQ(drawn.height, 480 * scale);
     const std::vector<int> green = {24, 252, 24}, yellow = {252, 252, 56}, red = {244, 40, 40};
     for (int x : {100, 200, 300}) {
         EXPECT_EQ(drawn.at(x, 200), green) << x;
     }
     EXPECT_NE(drawn.at(200, 202), green);
     EXPECT_EQ(drawn.at(410, 110), yellow);
-    EXPECT_TRUE(drawn.has_in(10, 300, 28, 307, red)); // the text, coloured by its 0x06 byte
+    // The text, coloured by its 0x06 byte, on the screen at (10, 300), enlarged: five-pixel
+    // glyphs 20 pixels wide; not on the map.
+    EXPECT_TRUE(drawn.has_in(map_width + 10 * scale, 300 * scale, map_width + 28 * scale, 307 * scale, red));
+    EXPECT_FALSE(drawn.has_in(0, 0, map_width - 1, 24 * 32 - 1, red));
+    int widest_run = 0;
+    for (int x = map_width + 10 * scale, run_length = 0; x < map_width + 28 * scale; ++x) {
+        run_length = drawn.at(x, 300 * scale + 2) == red ? run_length + 1 : 0;
+        widest_run = std::max(widest_run, run_length);
+    }
+    EXPECT_GE(widest_run, scale);
     // Units stand on the map: the plug-in's start depot is red.
     EXPECT_EQ(drawn.at(6 * 32 + 64, 10 * 32 + 48), (std::vector<int>{244, 4, 4}));
 
     Picture later;
     ASSERT_TRUE(later.read(folder.path("screen/game-1-frame-30.png")));
     EXPECT_NE(later.at(200, 200), green); // drawings last one frame
+    EXPECT_FALSE(later.has_in(map_width, 0, later.width - 1, later.height - 1, red));
 
     HostRun on_console = folder.gamehost("--games 1 --frames 40 --opponent passive --screen");
     EXPECT_TRUE(contains(on_console.out, "[20] drawn at frame 20\n")) << on_console.out;
     EXPECT_FALSE(folder.exists("screen/game-1.log"));
+}
+
+TEST(Gamehost, AReplayWritesItsScreenFilesBesideTheGamesAndNotOverThem) {
+    GameFolder folder;
+    folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", testsupport::small_map}});
+    HostRun game = folder.gamehost("--games 1 --frames 40 --opponent passive --screenshot 20");
+    ASSERT_EQ(game.exit_code, 0) << game.err;
+    ASSERT_EQ(game.result_lines().size(), 1u) << game.out;
+    folder.write("screen/game-1.log", "the game's own\n");
+
+    folder.configure({{"ai", TEST_PLUGIN_Draw}, {"map", "replays/open-1.rep"}});
+    HostRun replay = folder.gamehost("--screenshot 20");
+    ASSERT_EQ(replay.exit_code, 0) << replay.err;
+    EXPECT_TRUE(replay.result_lines().empty()) << replay.out;
+    ASSERT_EQ(replay.replay_lines().size(), 1u) << replay.out;
+    EXPECT_EQ(replay.replay_lines()[0].rfind("replay 1: replays/open-1.rep map=" + testsupport::small_map, 0),
+              0u)
+        << replay.out;
+    EXPECT_TRUE(contains(replay.out, "replay 1: screen log screen/replay-1.log\n")) << replay.out;
+    EXPECT_TRUE(contains(replay.out, "replay 1: screenshot screen/replay-1-frame-20.png\n")) << replay.out;
+    EXPECT_TRUE(contains(replay.out, "series over after 1 replay: ")) << replay.out;
+    EXPECT_FALSE(contains(replay.out, "game 1")) << replay.out;
+
+    EXPECT_EQ(folder.read("screen/game-1.log"), "the game's own\n");
+    EXPECT_TRUE(folder.exists("screen/game-1-frame-20.png"));
+    EXPECT_EQ(folder.read("screen/replay-1.log"), "[20] drawn at frame 20\n");
+    EXPECT_TRUE(folder.exists("screen/replay-1-frame-20.png"));
 }
 
 TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {
@@ -303,11 +428,115 @@ TEST(Gamehost, ACorruptReplayIsReportedAndTheSeriesGoesOn) {
     folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
     HostRun run = folder.gamehost("--games 2 --quiet");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_TRUE(contains(run.err, "game 1: replays/a.rep")) << run.err;
-    ASSERT_EQ(run.result_lines().size(), 1u) << run.out;
-    EXPECT_EQ(
-        run.result_lines()[0].rfind("game 2: map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
-        0u);
+    EXPECT_TRUE(contains(run.err, "gamehost: replay 1: replays/a.rep")) << run.err;
+    ASSERT_EQ(run.replay_lines().size(), 1u) << run.out;
+    EXPECT_EQ(run.replay_lines()[0].rfind(
+                  "replay 2: replays/b.rep map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
+              0u)
+        << run.out;
+}
+
+// Crafted replays in a series: each is reported with its name (and line) and the series goes on
+// with the next replay.
+TEST(Gamehost, ACraftedReplayIsReportedWithItsNameAndTheSeriesGoesOn) {
+    const struct {
+        const char* name;
+        std::string from, to; // the replay's text with this line changed
+        std::string error;
+    } cases[] = {
+        {"a seed of 19 digits", "seed 1\n", "seed 9999999999999999999\n",
+         "gamehost: replay 1: replays/a.rep:4: 9999999999999999999 is out of range 0..4611686018427387904"},
+        {"a device as its map", "map " + testsupport::small_map + "\n", "map /dev/zero\n",
+         "gamehost: replay 1: /dev/zero:0:0: expected a readable map file, but it is not a regular file"},
+        {"a command count beyond its lines", "commands 0\n", "commands 1099511627776\n",
+         "gamehost: replay 1: replays/a.rep:13: a command has 8 fields"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        write_scripted_replay(folder, "replays/a.rep", 40);
+        write_scripted_replay(folder, "replays/b.rep", 40);
+        const std::string text = folder.read("replays/a.rep");
+        ASSERT_TRUE(contains(text, c.from)) << text;
+        folder.write("replays/a.rep", text.substr(0, text.find(c.from)) + c.to +
+                                          text.substr(text.find(c.from) + c.from.size()));
+        folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
+
+        HostRun run = folder.gamehost("--games 2 --quiet");
+
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_TRUE(contains(run.err, c.error)) << run.err;
+        ASSERT_EQ(run.replay_lines().size(), 1u) << run.out;
+        EXPECT_EQ(run.replay_lines()[0].rfind(
+                      "replay 2: replays/b.rep map=" + testsupport::small_map + " winner=Ann frames=40 ", 0),
+                  0u);
+        EXPECT_TRUE(contains(run.out, "series over after 1 replay: --games 2 reached\n")) << run.out;
+    }
+}
+
+TEST(Gamehost, TheFrameLimitCutsAReplayThatRunsLonger) {
+    GameFolder folder;
+    write_scripted_replay(folder, "replays/long.rep", 200);
+    std::string text = folder.read("replays/long.rep");
+    for (const std::string key : {"frame_limit ", "end_frame "}) {
+        const auto at = text.find("\n" + key) + 1;
+        text.replace(at, text.find('\n', at) - at, key + std::to_string(1 << 30));
+    }
+    folder.write("replays/endless.rep", text);
+    folder.configure({{"ai", ""}, {"auto_menu", "SINGLE_PLAYER"}, {"map", "replays/*.rep"}});
+
+    HostRun run = folder.gamehost("--frames 50 --quiet");
+
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "a cut replay is not a replay that ended in another state";
+    ASSERT_EQ(run.replay_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines()[0],
+              "replay 1: replays/endless.rep map=" + testsupport::small_map +
+                  " winner=none frames=50 game_seconds=2.1 (cut at the frame limit; the "
+                  "replay runs to frame 1073741824)");
+    EXPECT_EQ(run.replay_lines()[1],
+              "replay 2: replays/long.rep map=" + testsupport::small_map +
+                  " winner=none frames=50 game_seconds=2.1 (cut at the frame limit; the "
+                  "replay runs to frame 200)");
+}
+
+// A run killed in the middle of a write leaves "NAME.tmp-PID-N"; the next run removes such files
+// of processes that are gone, and only those.
+TEST(Gamehost, TemporaryFilesOfAKilledRunAreRemovedAtTheNextStart) {
+    GameFolder folder;
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        "replays/game-1.rep.tmp-" + dead + "-0", "results/play.res.tmp-" + dead + "-12",
+        "traces/traces.tmp-" + dead + "-3", "bwapi-data/bwapi.ini.tmp-" + dead + "-1"};
+    const std::vector<std::string> kept = {"replays/game-2.rep.tmp-" + alive + "-0", "replays/notes.tmp-x-1",
+                                           "results/play.res.tmp", "traces/x.trace"};
+    for (const std::string& file : stale) {
+        folder.write(file, "half written");
+    }
+    for (const std::string& file : kept) {
+        folder.write(file, "kept");
+    }
+    folder.configure({{"ai", ""}, {"map", testsupport::small_map}});
+
+    HostRun run = folder.gamehost("--games 1 --frames 10 --quiet");
+
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    for (const std::string& file : stale) {
+        EXPECT_FALSE(folder.exists(file)) << file;
+        EXPECT_TRUE(contains(run.err, "gamehost: warning: removed " + file +
+                                          ", a temporary file left by a process that is gone"))
+            << run.err;
+    }
+    for (const std::string& file : kept) {
+        EXPECT_TRUE(folder.exists(file)) << file;
+    }
 }
 
 struct SetupFailure {

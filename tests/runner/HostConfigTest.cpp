@@ -2,6 +2,7 @@
 
 #include <runner/HostConfig.h>
 
+#include "support/Reproducers.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -88,15 +89,18 @@ TEST_P(HostConfigError, NamesTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostConfig, HostConfigError,
-    testing::Values(BadConfig{"[ai]\nai = x\nspeed = 3\n", ":3: unknown key \"speed\""},
-                    BadConfig{"Map = x\n", ":1: unknown key \"Map\""},
-                    BadConfig{"  ;not a comment\n", ":1: unknown key \";not a comment\""},
-                    BadConfig{"auto_menu = ON\n", ":1: bad value \"ON\" for key auto_menu"},
-                    BadConfig{"\n\nmapiteration = SHUFFLE\n",
-                              ":3: bad value \"SHUFFLE\" for key mapiteration"},
-                    BadConfig{"race = Human\n", ":1: bad value \"Human\" for key race"},
-                    BadConfig{"enemy_race = Default\n", "bad value \"Default\" for key enemy_race"},
-                    BadConfig{"enemy_count = 8\n", ":1: bad value \"8\" for key enemy_count"}));
+    testing::Values(
+        BadConfig{"[ai]\nai = x\nspeed = 3\n", ":3: unknown key \"speed\""},
+        BadConfig{"Map = x\n", ":1: unknown key \"Map\""},
+        BadConfig{"  ;not a comment\n", ":1: unknown key \";not a comment\""},
+        BadConfig{"auto_menu = ON\n", ":1: bad value \"ON\" for key auto_menu"},
+        BadConfig{"\n\nmapiteration = SHUFFLE\n", ":3: bad value \"SHUFFLE\" for key mapiteration"},
+        BadConfig{"race = Human\n", ":1: bad value \"Human\" for key race"},
+        BadConfig{"enemy_race = Default\n", "bad value \"Default\" for key enemy_race"},
+        BadConfig{"enemy_count = 8\n", ":1: bad value \"8\" for key enemy_count"},
+        BadConfig{testsupport::reproducer("host_ini", "enemy-count-of-20-digits"),
+                  ":13: bad value \"99999999999999999999\" for key enemy_count (expected a number "
+                  "from 1 to 7)"}));
 
 TEST(HostConfig, AMissingFileIsAnError) {
     testsupport::ScopedWorkDir dir;

@@ -2,6 +2,13 @@
 
 #include <runner/Replay.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "support/Reproducers.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -147,9 +154,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "65536 is out of range 0..233"}),
     [](const testing::TestParamInfo<Corruption>& info) { return info.param.name; });
 
-TEST(ReplayFormat, AMissingFileIsAnErrorNamingIt) {
+// The crafted replays kept for the fuzz regressions, each with what the reader says of it ("" for
+// a replay it reads: what is wrong with those shows when it is played).
+TEST(ReplayFormat, CraftedReplaysGiveAnErrorNamingTheFileAndLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"seed-with-sign", "x.rep:4: \" +1\" is not a number"},
+        {"seed-of-19-digits", "x.rep:4: 9999999999999999999 is out of range 0..4611686018427387904"},
+        {"type-id-65536", "x.rep:13: 65536 is out of range 0..233"},
+        {"unit-id-of-2e30", "x.rep:13: 1073741824 is out of range 0..1048575"},
+        {"position-of-40-digits",
+         "x.rep:14: 1000000000000000000000000000000000000000 is out of range -1073741824..1073741824"},
+        {"a-trillion-commands", "x.rep:19: a command has 8 fields: frame player unit kind target x y type"},
+        {"end-frame-of-2e30", ""},
+        {"map-dev-zero", ""},
+    };
+    for (const auto& [name, expected] : cases) {
+        std::string message;
+        try {
+            runner::parse_replay(testsupport::reproducer("replay", name), "x.rep");
+        } catch (const ReplayError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, expected) << name;
+    }
+    EXPECT_EQ(runner::parse_replay(testsupport::reproducer("replay", "end-frame-of-2e30"), "x.rep").end_frame,
+              1 << 30);
+}
+
+// Only regular files of at most 64 MB are read: a device or a pipe would be read for ever or
+// never answer.
+TEST(ReplayFormat, WhatIsNoRegularFileOfASaneSizeIsRefusedUnread) {
     testsupport::ScopedWorkDir dir;
-    EXPECT_THROW(runner::read_replay("replays/none.rep"), ReplayError);
+    ASSERT_EQ(::mkfifo("pipe.rep", 0600), 0);
+    dir.write("huge.rep", "ombrafel-replay 1\n");
+    std::filesystem::resize_file("huge.rep", runner::max_replay_bytes + 1); // sparse
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {"pipe.rep", "pipe.rep: is not a regular file"},
+        {"huge.rep", "huge.rep: holds 67108865 bytes, more than the 67108864 allowed"},
+        {"replays/none.rep", "replays/none.rep: cannot be opened: No such file or directory"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string message;
+        try {
+            runner::read_replay(path);
+        } catch (const ReplayError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, expected) << path;
+    }
 }
 
 } // namespace

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "SimTestSupport.h"
+#include "support/Reproducers.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -93,9 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"name A\nsize 4 4\nstart 0 2\nterrain\n....\n....\n....\n....\n",
                "bad.map:3:9: expected a tile y that keeps a start depot on the map"},
         BadMap{"name A\nsize 4 1\nmineral 0 0 0\nterrain\n....\n",
-               "bad.map:3:13: expected a positive amount"},
+               "bad.map:3:13: expected a positive amount of at most 65535"},
         BadMap{"name A\nsize 4 2\ngeyser 0 0\nterrain\n....\n....\n",
-               "bad.map:3:11: expected a positive amount"},
+               "bad.map:3:11: expected a positive amount of at most 65535"},
+        BadMap{"name A\nsize 4 1\nmineral 0 0 1000000000\nterrain\n....\n",
+               "bad.map:3:13: expected a positive amount of at most 65535"},
+        BadMap{"name A\nsize 4 2\ngeyser 0 0 65536\nterrain\n....\n....\n",
+               "bad.map:3:12: expected a positive amount of at most 65535"},
+        BadMap{"name A\nsize 4 1\nmineral 0 0 99999999999999999999\nterrain\n....\n",
+               "bad.map:3:13: expected a positive amount of at most 65535"},
         BadMap{"size 2 1\nterrain\n..\n", "bad.map:2:1: expected a 'name' line before 'terrain'"},
         BadMap{"name A\nterrain\n..\n", "bad.map:2:1: expected a 'size' line before 'terrain'"},
         BadMap{"name A\nsize 2 1\n", "bad.map:3:1: expected a 'terrain' section"},
@@ -124,8 +138,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"name A\nsize 8 3\nstart 0 0\ngeyser 3 1 5\nterrain\n........\n........\n........\n",
                "bad.map:4:8: expected a footprint of a geyser clear of start depots"}));
 
+// The crafted maps kept for the fuzz regressions, each with the error it gives.
+TEST(MapTest, CraftedMapsGiveAnErrorNamingTheFileLineAndColumn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"depot-on-a-mineral-field",
+         "x.map:4:7: expected a footprint of a start depot clear of resources and other start depots"},
+        {"two-depots-on-one-tile",
+         "x.map:4:7: expected a footprint of a start depot clear of resources and other start depots"},
+        {"mineral-of-1e9", "x.map:3:13: expected a positive amount of at most 65535"},
+        {"mineral-of-20-digits", "x.map:3:13: expected a positive amount of at most 65535"},
+        {"geyser-of-65536", "x.map:3:12: expected a positive amount of at most 65535"},
+    };
+    for (const auto& [name, expected] : cases) {
+        std::string message;
+        try {
+            parse_map(testsupport::reproducer("map", name), "x.map");
+        } catch (const MapError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, expected) << name;
+    }
+}
+
 TEST(MapTest, MissingFileIsAMapError) {
     EXPECT_THROW(sim::load_map_file("/nonexistent/none.map"), MapError);
+}
+
+// A map is a regular file of a sane size: a device or a pipe named as a map would be read for
+// ever or never answer, a huge file would take the machine's memory.
+TEST(MapTest, WhatIsNoRegularFileOfASaneSizeIsRefusedUnread) {
+    testsupport::ScopedWorkDir dir;
+    ASSERT_EQ(::mkfifo("pipe.map", 0600), 0);
+    dir.write("huge.map", "name A\n");
+    std::filesystem::resize_file("huge.map", sim::max_map_file_bytes + 1); // sparse
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero:0:0: expected a readable map file, but it is not a regular file"},
+        {"pipe.map", "pipe.map:0:0: expected a readable map file, but it is not a regular file"},
+        {"huge.map", "huge.map:0:0: expected a readable map file, but it holds 8388609 bytes, more than the "
+                     "8388608 allowed"},
+        {"none.map", "none.map:0:0: expected a readable map file, but it cannot be opened: No such file or "
+                     "directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            sim::load_map_file(path);
+            ADD_FAILURE() << "accepted " << path;
+        } catch (const MapError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
 }
 
 TEST(MapTest, LoadsFileWithItsPath) {

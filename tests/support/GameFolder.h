@@ -23,17 +23,24 @@ struct HostRun {
     std::string out;
     std::string err;
 
-    // The lines "game N: map=FILE winner=NAME frames=N seconds=S" that end the games.
-    std::vector<std::string> result_lines() const {
+    // The lines "game N: map=FILE winner=NAME frames=F game_seconds=S" that end the games.
+    std::vector<std::string> result_lines() const { return lines_ending("game ", ": map="); }
+
+    // The lines "replay N: REPLAY map=FILE winner=NAME frames=F game_seconds=S" that end the
+    // replays.
+    std::vector<std::string> replay_lines() const { return lines_ending("replay ", " map="); }
+
+private:
+    std::vector<std::string> lines_ending(const std::string& start, const std::string& map_field) const {
         std::vector<std::string> lines;
         std::istringstream in(out);
         std::string line;
         while (std::getline(in, line)) {
-            const auto map = line.find(": map=");
-            if (line.rfind("game ", 0) == 0 && map != std::string::npos &&
+            const auto map = line.find(map_field);
+            if (line.rfind(start, 0) == 0 && map != std::string::npos &&
                 line.find(" winner=", map) != std::string::npos &&
                 line.find(" frames=", map) != std::string::npos &&
-                line.find(" seconds=", map) != std::string::npos) {
+                line.find(" game_seconds=", map) != std::string::npos) {
                 lines.push_back(line);
             }
         }
@@ -49,24 +56,29 @@ inline std::string read_text_file(const std::filesystem::path& file) {
 // Variables added to the environment of one run.
 using Environment = std::map<std::string, std::string>;
 
-// Runs gamehost through the shell, so the arguments are quoted as the shell wants them. Its
-// stdout and stderr go through files in capture_folder.
-inline HostRun run_gamehost(const std::string& arguments, const Environment& environment,
-                            const std::filesystem::path& capture_folder) {
+// Runs a shell command, its stdout and stderr going through files in capture_folder.
+inline HostRun run_shell_command(const std::string& command, const std::filesystem::path& capture_folder) {
     const std::filesystem::path out = capture_folder / "out.txt";
     const std::filesystem::path err = capture_folder / "err.txt";
-    std::string command;
-    for (const auto& [name, value] : environment) {
-        command += name + "=\"" + value + "\" ";
-    }
-    command += "\"" + std::string(GAMEHOST_PATH) + "\" " + arguments + " >\"" + out.string() + "\" 2>\"" +
-               err.string() + "\"";
-    const int status = std::system(command.c_str());
+    const int status =
+        std::system((command + " >\"" + out.string() + "\" 2>\"" + err.string() + "\"").c_str());
     HostRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = read_text_file(out);
     run.err = read_text_file(err);
     return run;
+}
+
+// Runs gamehost through the shell, so the arguments are quoted as the shell wants them. Its
+// stdout and stderr go through files in capture_folder.
+inline HostRun run_gamehost(const std::string& arguments, const Environment& environment,
+                            const std::filesystem::path& capture_folder) {
+    std::string command;
+    for (const auto& [name, value] : environment) {
+        command += name + "=\"" + value + "\" ";
+    }
+    command += "\"" + std::string(GAMEHOST_PATH) + "\" " + arguments;
+    return run_shell_command(command, capture_folder);
 }
 
 // A fresh copy of game/ in a work folder that lives as long as this object.

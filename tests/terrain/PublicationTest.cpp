@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <BWTA.h>
@@ -152,6 +155,58 @@ TEST(Publication, SetsAreOrderedByCreation) {
     const BWTA::Chokepoint* choke = *BWTA::getChokepoints().begin();
     EXPECT_LT(choke->getRegions().first->getID(), choke->getRegions().second->getID());
     EXPECT_TRUE(choke->getRegions().first->isReachable(choke->getRegions().second));
+}
+
+// A stand-in for the game's token of an analysis: it notes, when it is dropped, whether the
+// result was published by then.
+class WorkToken {
+public:
+    WorkToken()
+        : dropped_(std::make_shared<std::optional<bool>>()), token_(new int(0), [dropped = dropped_](int* p) {
+              *dropped = BWTA::isAnalyzed();
+              delete p;
+          }) {}
+    // The token to hand over; this object keeps no copy.
+    BWAPI::Game::BackgroundWork take() { return std::move(token_); }
+    bool dropped() const { return dropped_->has_value(); }
+    bool published_when_dropped() const { return dropped_->value_or(false); }
+
+private:
+    std::shared_ptr<std::optional<bool>> dropped_;
+    BWAPI::Game::BackgroundWork token_;
+};
+
+TEST(Publication, TheGamesTokenForAnAnalysisIsKeptUntilTheAnalysisHasPublished) {
+    WorkToken work;
+    Registry::instance().load(rooms_map(), {}, work.take());
+    HeldAnalysis held;
+    std::thread analysis([] { BWTA::analyze(); });
+    held.wait_until_ready();
+    EXPECT_FALSE(work.dropped());
+    held.release();
+    analysis.join();
+    EXPECT_TRUE(work.dropped());
+    EXPECT_TRUE(work.published_when_dropped()) << "a host that waited for the token sees the result";
+}
+
+TEST(Publication, TheGamesTokenGoesWhenTheAnalysisFailsOrItsMapIsReplacedOrForgotten) {
+    {
+        WorkToken failing;
+        Registry::instance().load(rooms_map(), {}, failing.take());
+        BWTA::testing::set_before_publish_hook([] { throw std::runtime_error("no memory left"); });
+        BWTA::analyze();
+        BWTA::testing::set_before_publish_hook(nullptr);
+        EXPECT_TRUE(failing.dropped());
+        EXPECT_FALSE(failing.published_when_dropped());
+    }
+    WorkToken replaced;
+    WorkToken forgotten;
+    Registry::instance().load(rooms_map(), {}, replaced.take());
+    Registry::instance().load(field_map(), {}, forgotten.take());
+    EXPECT_TRUE(replaced.dropped()) << "the replaced map is analysed no more";
+    EXPECT_FALSE(forgotten.dropped());
+    Registry::instance().unload();
+    EXPECT_TRUE(forgotten.dropped());
 }
 
 TEST(Publication, AnEmptyAnalysisCanBeAskedFor) {

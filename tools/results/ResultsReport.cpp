@@ -33,8 +33,9 @@ std::string describe_results(const std::vector<vorn::TestRunner::TestData>& game
     for (const vorn::TestRunner::TestData& game : games) {
         const std::string outcome = outcome_name(game.outcome);
         ++counts[game.outcome >= 0 && game.outcome <= 2 ? game.outcome : 3];
-        text += "game " + std::to_string(game.number) + ": " + game.map_name + " against " + game.enemy_race +
-                ": " + outcome + (game.error.empty() ? "" : " (" + game.error + ")") + "\n";
+        // The file counts games from 0; people, gamehost and scripts/play count them from 1.
+        text += "game " + std::to_string(game.number + 1) + ": " + game.map_name + " against " +
+                game.enemy_race + ": " + outcome + (game.error.empty() ? "" : " (" + game.error + ")") + "\n";
         for (const vorn::TestRunner::SelectionData& selection : game.selections) {
             text += "  case " + selection.case_name + ", score " + format("%.3f", selection.score) +
                     ", chosen in " + format("%.2f", selection.elapsed) + " ms\n";

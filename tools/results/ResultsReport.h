@@ -6,7 +6,8 @@
 
 namespace resultsreport {
 
-// The recorded games of an experiment as readable text: one line per game (its number, map,
+// The recorded games of an experiment as readable text: one line per game (its number in the
+// series from 1, as gamehost numbers the games of a series that the file began with; its map,
 // enemy race and outcome, with the error of a game an error ended), one line per case
 // selection of that game (case, score, time taken), and the totals.
 std::string describe_results(const std::vector<vorn::TestRunner::TestData>& games);

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,6 +22,13 @@ namespace {
 // file is damaged or not a case base.
 constexpr std::size_t max_case_base_bytes = std::size_t(512) << 20;
 
+Database read_database(ArchiveTokens& tokens) {
+    BoundedArchive archive(tokens);
+    Database loaded;
+    archive >> loaded;
+    return loaded;
+}
+
 } // namespace
 
 Database::Database(const std::string& file) {
@@ -29,12 +37,12 @@ Database::Database(const std::string& file) {
 
 void Database::load(const std::string& file) {
     try {
-        std::string text;
-        if (!read_archive_file(file, max_case_base_bytes, text)) {
+        std::optional<ArchiveTokens> tokens = open_archive_file(file, max_case_base_bytes);
+        if (!tokens) {
             std::cerr << "Could not read from: " << file << std::endl;
             return;
         }
-        *this = from_text(std::move(text));
+        *this = read_database(*tokens);
     } catch (const std::exception& e) {
         std::cerr << "Could not read from: " << file << std::endl;
         log_info("ERROR: %s while reading %s", e.what(), file.c_str());
@@ -44,10 +52,7 @@ void Database::load(const std::string& file) {
 
 Database Database::from_text(std::string text) {
     ArchiveTokens tokens(std::move(text));
-    BoundedArchive archive(tokens);
-    Database loaded;
-    archive >> loaded;
-    return loaded;
+    return read_database(tokens);
 }
 
 std::string Database::to_text() const {

@@ -1,5 +1,6 @@
 #include "experiment/ResultsArchive.h"
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -41,23 +42,27 @@ namespace {
 // A series of a hundred thousand games with dozens of selections each stays far below this.
 constexpr std::size_t max_results_bytes = std::size_t(256) << 20;
 
-} // namespace
-
-std::vector<TestRunner::TestData> parse_results(std::string text) {
-    ArchiveTokens tokens(std::move(text));
+std::vector<TestRunner::TestData> read_games(ArchiveTokens& tokens) {
     BoundedArchive archive(tokens);
     std::vector<TestRunner::TestData> games;
     archive >> games;
     return games;
 }
 
+} // namespace
+
+std::vector<TestRunner::TestData> parse_results(std::string text) {
+    ArchiveTokens tokens(std::move(text));
+    return read_games(tokens);
+}
+
 bool read_results_file(const std::string& path, std::vector<TestRunner::TestData>& games) {
     try {
-        std::string text;
-        if (!read_archive_file(path, max_results_bytes, text)) {
+        std::optional<ArchiveTokens> tokens = open_archive_file(path, max_results_bytes);
+        if (!tokens) {
             return false;
         }
-        games = parse_results(std::move(text));
+        games = read_games(*tokens);
     } catch (const std::exception& e) {
         throw std::runtime_error("Could not read results file " + path + ": " + e.what());
     }
@@ -73,9 +78,8 @@ std::string format_results(const std::vector<TestRunner::TestData>& games) {
     return out.str();
 }
 
-bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
-    const std::string text = format_results(games);
-    return replace_file(path, text).empty();
+std::string write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
+    return replace_file(path, format_results(games));
 }
 
 } // namespace vorn

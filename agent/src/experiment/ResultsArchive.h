@@ -16,7 +16,8 @@ bool read_results_file(const std::string& path, std::vector<TestRunner::TestData
 std::vector<TestRunner::TestData> parse_results(std::string text);
 // The text archive of the games, as the archive library writes it.
 std::string format_results(const std::vector<TestRunner::TestData>& games);
-// Replaces the file whole; false when it cannot be written (the old file is then kept).
-bool write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games);
+// Replaces the file whole. Returns "" on success, else why it could not be written (the old file
+// is then kept).
+std::string write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games);
 
 } // namespace vorn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "config/TextFiles.h"
 #include "pluginlib/Log.h"
@@ -30,7 +31,10 @@ void settings::load() {
     read(in);
 }
 
-void settings::read(std::istream& in) {
+void settings::read(std::istream& whole) {
+    // Read as text first, so that a value that cannot be read is named by its line.
+    const std::string text = read_rest(whole);
+    std::istringstream in(text);
     std::string first_line;
     if (!read_line(in, first_line)) {
         log_info("WARNING: %s is empty, playing without experiment mode", settings_file);
@@ -39,17 +43,20 @@ void settings::read(std::istream& in) {
     test_file = as_local_path(first_line);
 
     bool gui = false;
+    int line = line_of_next_value(in, text);
     if (!(in >> gui)) {
-        log_info("WARNING: %s holds no display switch (0 or 1); display and speed are left as they are",
-                 settings_file);
+        log_info("WARNING: %s:%d: holds no display switch (0 or 1); display and speed are left as they are",
+                 settings_file, line);
         return;
     }
     gui_enabled = gui;
     in.ignore(1);
 
     int speed = 0;
+    line = line_of_next_value(in, text);
     if (!(in >> speed)) {
-        log_info("WARNING: %s holds no game speed; the speed is left as it is", settings_file);
+        log_info("WARNING: %s:%d: holds no game speed (a whole number); the speed is left as it is",
+                 settings_file, line);
         return;
     }
     local_speed = speed;

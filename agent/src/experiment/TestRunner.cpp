@@ -1,16 +1,22 @@
 #include "experiment/TestRunner.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
 
 #include "config/Ini.h"
+#include "experiment/CaseBaseCheck.h"
 #include "experiment/ResultsArchive.h"
 #include "experiment/SelectionClock.h"
 #include "experiment/TestSettings.h"
+#include "pluginlib/FileLock.h"
 #include "pluginlib/Log.h"
+#include "pluginlib/ReplaceFile.h"
 #include "util/Strings.h"
 
 namespace vorn {
@@ -22,6 +28,45 @@ const char* const host_config_file = "bwapi-data/bwapi.ini";
 std::string as_local_path(std::string name) {
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
+}
+
+// Why a series could not be recorded, by the absolute path of its results file. The plug-in
+// stays loaded for the whole series, so the runner of its next game learns that the last one
+// was not recorded, or that the series could not be stopped, and refuses to go on.
+class UnrecordedSeries {
+public:
+    std::string reason(const std::string& results_path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = reasons_.find(key(results_path));
+        return found == reasons_.end() ? std::string() : found->second;
+    }
+    // The first reason stays.
+    void remember(const std::string& results_path, const std::string& reason) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reasons_.emplace(key(results_path), reason);
+    }
+
+private:
+    static std::string key(const std::string& results_path) {
+        std::error_code ignored;
+        return std::filesystem::absolute(results_path, ignored).lexically_normal().string();
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, std::string> reasons_;
+};
+
+UnrecordedSeries& unrecorded_series() {
+    static UnrecordedSeries series;
+    return series;
+}
+
+// Says on standard error and in the log that the series could not be recorded as it must be,
+// and remembers it for the next game of the series.
+void report_unrecorded(const std::string& results_path, const std::string& message) {
+    log_info("ERROR: %s", message.c_str());
+    std::cerr << "ERROR: " << message << std::endl;
+    unrecorded_series().remember(results_path, message);
 }
 
 } // namespace
@@ -48,8 +93,13 @@ void TestRunner::load_settings(const settings& config) {
     results_path = results_file_for(settings_path);
     try {
         load_test_settings();
+        const std::string earlier_failure = unrecorded_series().reason(results_path);
+        if (!earlier_failure.empty()) {
+            throw std::runtime_error(earlier_failure + " (in an earlier game of this series)");
+        }
         read_results_file(results_path, results);
-        check_results_writable();
+        check_files_writable();
+        check_case_base();
     } catch (const std::exception& e) {
         log_info("ERROR: %s", e.what());
         throw;
@@ -68,15 +118,30 @@ void TestRunner::load_test_settings() {
     setting_line = values.setting_line;
 }
 
-void TestRunner::check_results_writable() const {
-    // The results file is rewritten through this temporary file after every game; a series
-    // whose games could not be recorded is not started.
-    const std::string probe = results_path + ".tmp";
-    if (!std::ofstream(probe, std::ios::out | std::ios::app)) {
-        throw std::runtime_error("Could not write results file " + results_path +
-                                 " (does the folder exist and may it be written?)");
+void TestRunner::check_files_writable() const {
+    // The results file is rewritten after every game, and bwapi.ini when the series ends: both
+    // are tried before the first game (bytes written and synced beside them), so a full disk or
+    // a read-only folder stops the series before it plays a game it could not record or stop.
+    std::string failure = check_writable(results_path);
+    if (!failure.empty()) {
+        throw std::runtime_error("Could not write results file " + results_path + ": " + failure);
     }
-    std::remove(probe.c_str());
+    failure = check_writable(host_config_file);
+    if (!failure.empty()) {
+        throw std::runtime_error(std::string("Could not write ") + host_config_file +
+                                 ", which ends the series: " + failure);
+    }
+}
+
+void TestRunner::check_case_base() const {
+    if (database_file.empty()) {
+        throw std::runtime_error(settings_path + " names no case base (the third value, as in \"case base: "
+                                                 "bwapi-data/caseLib/default.index\")");
+    }
+    const std::string problem = case_base_problem(database_file);
+    if (!problem.empty()) {
+        throw std::runtime_error(problem);
+    }
 }
 
 void TestRunner::reset() {
@@ -100,8 +165,25 @@ void TestRunner::end_game(int outcome, const std::string& enemy_race) {
         current.outcome = outcome;
     }
     current.enemy_race = enemy_race;
+    // Another host may play the same series in this folder: the file is read again and
+    // rewritten under its lock, so that neither loses the other's games.
+    const FileLock lock(results_path);
+    reload_results();
+    current.number = static_cast<int>(results.size());
     results.push_back(current);
     save_results();
+}
+
+void TestRunner::reload_results() {
+    std::vector<TestData> recorded;
+    try {
+        if (read_results_file(results_path, recorded)) {
+            results = std::move(recorded);
+        }
+    } catch (const std::exception& e) {
+        // Read whole when the series started: the games known then are kept.
+        log_info("ERROR: %s", e.what());
+    }
 }
 
 void TestRunner::record_error(const std::string& error) {
@@ -121,21 +203,28 @@ bool TestRunner::all_games_done() {
 }
 
 void TestRunner::turn_auto_menu_off() const {
-    ini config;
-    config.load(host_config_file);
-    config.auto_menu = "OFF";
-    config.save(host_config_file);
+    try {
+        ini config;
+        config.load(host_config_file);
+        config.auto_menu = "OFF";
+        config.save(host_config_file);
+    } catch (const std::exception& e) {
+        // The host would play on: the next game of the series is refused instead.
+        report_unrecorded(results_path, std::string("Could not turn the automatic menu off in ") +
+                                            host_config_file + " at the end of the series: " + e.what());
+        throw;
+    }
 }
 
 void TestRunner::save_results() {
-    if (write_results_file(results_path, results)) {
+    const std::string failure = write_results_file(results_path, results);
+    if (failure.empty()) {
         return;
     }
     // A game that cannot be recorded must not be followed by more of them: the series ends
     // here, as a complete one does, and the file keeps the games it had.
-    const std::string message = "Could not write results file " + results_path + "; the series stops";
-    log_info("ERROR: %s", message.c_str());
-    std::cerr << "ERROR: " << message << std::endl;
+    report_unrecorded(results_path,
+                      "Could not write results file " + results_path + ": " + failure + "; the series stops");
     series_stopped = true;
     turn_auto_menu_off();
 }

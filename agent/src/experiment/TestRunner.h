@@ -43,20 +43,27 @@ public:
     // next one can start.
     virtual void cancel_selection();
     virtual std::string database_path();
-    // Reads the test-settings file and the series so far. Throws std::runtime_error (and logs
-    // it) when the test-settings file cannot be opened or its game count is not a positive
-    // number, when the results file does not parse, or when it could not be written.
+    // Reads the test-settings file and the series so far, and proves that the series can be
+    // recorded. Throws std::runtime_error (and logs it) when the test-settings file cannot be
+    // opened, its game count is not a positive number or it names no case base; when the
+    // results file does not parse; when the results file or bwapi.ini could not be written (a
+    // test write and sync beside each fails); when the case base cannot be read; or when an
+    // earlier game of this series in this process could not be recorded or could not stop the
+    // series.
     virtual void load_settings(const settings& config);
     virtual void reset();
     virtual void start_game(const std::string& map_name);
-    // Appends the game and rewrites the results file. When it cannot be written, says so in
-    // the log and on standard error and ends the series: the automatic menu is turned off and
-    // all_games_done answers true.
+    // Appends the game and rewrites the results file, under the file's lock and with the games
+    // that another host playing the same series in this folder recorded meanwhile (the game's
+    // number is its place in the file). When the file cannot be written, says so in the log and
+    // on standard error and ends the series: the automatic menu is turned off, all_games_done
+    // answers true, and the next runner of the series in this process refuses to start.
     virtual void end_game(int outcome, const std::string& enemy_race);
     virtual void record_error(const std::string& error);
     // True once the series holds as many games as it needs (or could not record a game); then
     // "bwapi-data/bwapi.ini" has its automatic menu turned off. Passes on the ini reader's and
-    // writer's exceptions.
+    // writer's exceptions, after saying on standard error that the series could not be stopped
+    // (the next runner of the series in this process then refuses to start).
     virtual bool all_games_done();
 
     // Read-only views for the module and for tests.
@@ -67,7 +74,9 @@ public:
 
 private:
     void load_test_settings();
-    void check_results_writable() const;
+    void check_files_writable() const;
+    void check_case_base() const;
+    void reload_results();
     void save_results();
     void turn_auto_menu_off() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include "config/TextFiles.h"
@@ -23,7 +24,8 @@ bool value_follows(std::istream& in) {
     return in.peek() != std::char_traits<char>::eof();
 }
 
-int read_game_count(std::istream& in, const std::string& name) {
+int read_game_count(std::istream& in, const std::string& text, const std::string& name) {
+    const int line = line_of_next_value(in, text);
     const std::streampos start = in.tellg();
     int count = 0;
     if (in >> count && count > 0) {
@@ -34,19 +36,22 @@ int read_game_count(std::istream& in, const std::string& name) {
     in.seekg(start);
     std::string shown;
     in >> shown;
-    throw std::runtime_error(name + ": the game count \"" + shown.substr(0, 40) +
+    throw std::runtime_error(name + ":" + std::to_string(line) + ": the game count \"" + shown.substr(0, 40) +
                              "\" is not a positive number");
 }
 
 } // namespace
 
-TestSettings read_test_settings(std::istream& in, const std::string& name) {
+TestSettings read_test_settings(std::istream& whole, const std::string& name) {
+    // Read as text first, so that a value that cannot be read is named by its line.
+    const std::string text = read_rest(whole);
+    std::istringstream in(text);
     TestSettings values;
     if (!skip_label(in) || !value_follows(in)) {
         log_info("WARNING: %s holds no game count; the series is one game", name.c_str());
         return values;
     }
-    values.games_to_play = read_game_count(in, name);
+    values.games_to_play = read_game_count(in, text, name);
     std::string word;
     if (!skip_label(in) || !(in >> word)) {
         log_info("WARNING: %s ends after the game count", name.c_str());

@@ -15,8 +15,8 @@ struct TestSettings {
 
 // Reads the values from the text of the file called name. A file that ends before its game
 // count plays one game; one that ends before a later value leaves it empty. Both are logged.
-// Throws std::runtime_error naming the file when the game count is there but is not a positive
-// number: such a series could never be completed.
+// Throws std::runtime_error naming the file and the line when the game count is there but is not
+// a positive number: such a series could never be completed.
 TestSettings read_test_settings(std::istream& in, const std::string& name);
 
 } // namespace vorn

@@ -1,9 +1,6 @@
 #include "module/Ombrafel.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <exception>
-#include <mutex>
 
 #include <BWAPI/Flag.h>
 #include <BWAPI/Game.h>
@@ -41,17 +38,7 @@ void guarded(Work&& work) {
 } // namespace
 
 Ombrafel::Ombrafel() {
-    seed_random_choices();
     create_runner();
-}
-
-void Ombrafel::seed_random_choices() {
-    // Once per loaded library, not per game: a series of games draws one sequence of choices.
-    static std::once_flag seeded;
-    std::call_once(seeded, [] {
-        const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-        std::srand(static_cast<unsigned>(now ^ (now >> 32)));
-    });
 }
 
 void Ombrafel::create_runner() {
@@ -175,11 +162,19 @@ void Ombrafel::join_analysis() {
 }
 
 void Ombrafel::announce_analysis_end() {
-    if (analysis_announced || !analysis_done) {
+    // Only an analysis this module started is announced (another game's result may still be out).
+    if (analysis_announced || !analysis_thread.joinable()) {
+        return;
+    }
+    // A published analysis is announced as soon as the layers can read it, in the frame the
+    // host made it visible, not whenever the thread gets round to setting its flag after it.
+    // Without a result (the analysis failed) only the flag tells that it has ended.
+    const bool published = BWTA::isAnalyzed();
+    if (!published && !analysis_done) {
         return;
     }
     analysis_announced = true;
-    if (analysis_error.empty()) {
+    if (published || analysis_error.empty()) {
         BWAPI::Broodwar->printf("END:   Analyzing map... this may take a minute");
     } else {
         report_error(analysis_error.c_str());

@@ -56,15 +56,13 @@ private:
     void start_map_analysis();
     void analyze_map();
     void join_analysis();
-    // On the game thread: reports the end of the analysis once, when it first sees it.
+    // On the game thread: reports the end of the analysis once, when it first sees its result
+    // published, or its thread's flag set when there is none.
     void announce_analysis_end();
     void attach_unit_info(BWAPI::Unit* unit);
     // Reads settings.txt and builds the experiment runner, or the inert runner when there is
     // no experiment.
     void create_runner();
-    // Seeds the C runtime's generator from the clock, once per loaded library; a test that
-    // needs a fixed case choice seeds it itself after building the module.
-    static void seed_random_choices();
     void run_self_tests();
     // Planner, executive and reactive layer, registered in this order; the executive then
     // sets up harvesting.

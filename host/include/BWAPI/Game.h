@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdarg>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -71,6 +72,17 @@ public:
     virtual void drawLineMap(int x1, int y1, int x2, int y2, Color color) = 0;
     virtual void drawCircleMap(int x, int y, int radius, Color color, bool isSolid = false) = 0;
     virtual void drawBoxMap(int left, int top, int right, int bottom, Color color, bool isSolid = false) = 0;
+
+    // ---- This host's own extension: the game's interface has nothing like it. ----
+    // Work that a plug-in runs beside the game and whose result changes how it plays (the
+    // terrain analysis on its own thread). A host that plays the same game for the same seed
+    // every time waits for such work at the end of the callback that began it (gamehost does),
+    // so that its result reaches the plug-in at the same point of every run, whatever the
+    // thread's speed. The work ends when the last copy of its token is dropped, from any thread;
+    // a token may outlive the game. This default hands out no token (null) and never waits:
+    // other games are not affected.
+    using BackgroundWork = std::shared_ptr<void>;
+    virtual BackgroundWork beginBackgroundWork() { return nullptr; }
 
 protected:
     virtual void vSendText(const char* format, va_list args) = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace runner {
 
@@ -42,9 +43,15 @@ void Canvas::fill_rect(int left, int top, int right, int bottom, Rgb colour) {
     top = std::max(top, 0);
     right = std::min(right, width_ - 1);
     bottom = std::min(bottom, height_ - 1);
+    if (left > right || top > bottom) {
+        return; // all of it off the picture
+    }
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            set(x, y, colour);
+        std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + left) * 3];
+        for (int x = left; x <= right; ++x, p += 3) {
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
         }
     }
 }
@@ -144,6 +151,32 @@ void Canvas::circle(int cx, int cy, int radius, Rgb colour, bool solid) {
         } else {
             --x;
             error += 2 * (y - x) + 1;
+        }
+    }
+}
+
+void Canvas::paste(const Canvas& source, int left, int top, int scale) {
+    if (scale < 1) {
+        return;
+    }
+    // One enlarged row is made once and copied into each of its `scale` rows here.
+    const int first_x = std::max(0, left), last_x = std::min(width_, left + source.width() * scale);
+    if (first_x >= last_x) {
+        return;
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(last_x - first_x) * 3);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = first_x; x < last_x; ++x) {
+            const Rgb colour = source.at((x - left) / scale, y);
+            std::uint8_t* p = &row[static_cast<std::size_t>(x - first_x) * 3];
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+        }
+        for (int at_y = std::max(0, top + y * scale); at_y < std::min(height_, top + (y + 1) * scale);
+             ++at_y) {
+            std::copy(row.begin(), row.end(),
+                      &pixels_[(static_cast<std::size_t>(at_y) * width_ + first_x) * 3]);
         }
     }
 }

@@ -26,6 +26,9 @@ public:
     void outline_rect(int left, int top, int right, int bottom, Rgb colour);
     void line(int from_x, int from_y, int to_x, int to_y, Rgb colour);
     void circle(int cx, int cy, int radius, Rgb colour, bool solid);
+    // Copies the source with its top-left pixel at (left, top), each of its pixels a square of
+    // `scale` by `scale` pixels here.
+    void paste(const Canvas& source, int left, int top, int scale);
 
 private:
     int width_;

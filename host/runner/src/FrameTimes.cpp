@@ -91,8 +91,8 @@ std::string limit_text(double milliseconds) {
     return text;
 }
 
-std::string time_line(int game_number, const TimeSummary& summary, const TimeLimits& limits) {
-    std::string line = "game " + std::to_string(game_number) + ": time ms p50=" + milliseconds(summary.p50) +
+std::string time_line(const std::string& label, const TimeSummary& summary, const TimeLimits& limits) {
+    std::string line = label + ": time ms p50=" + milliseconds(summary.p50) +
                        " p99=" + milliseconds(summary.p99) + " p99.9=" + milliseconds(summary.p999) +
                        " max=" + milliseconds(summary.max);
     for (std::size_t i = 0; i < limits.size(); ++i) {

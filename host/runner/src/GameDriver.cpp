@@ -4,6 +4,7 @@
 
 #include <sim/Session.h>
 
+#include "BackgroundWait.h"
 #include "GuardedModule.h"
 #include "ScreenLog.h"
 #include "Screenshots.h"
@@ -56,9 +57,11 @@ void player_leaves(sim::SimGame& game, int player) {
 DriveOutcome drive_game(sim::SimGame& game, const DriveSetup& setup, Console& console) {
     DriveOutcome outcome;
     FrameTimes times(console.options.time_limits);
+    BackgroundWait background(game, console);
     std::unique_ptr<GuardedModule> guarded;
     if (setup.module) {
-        guarded = std::make_unique<GuardedModule>(*setup.module, game, setup.plugin->path(), times);
+        guarded =
+            std::make_unique<GuardedModule>(*setup.module, game, setup.plugin->path(), times, background);
     }
     sim::Session session(game, guarded.get());
     if (setup.frame_hook) {

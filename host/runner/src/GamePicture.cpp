@@ -1,5 +1,6 @@
 #include "GamePicture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "BitmapFont.h"
@@ -9,6 +10,8 @@ namespace runner {
 namespace {
 
 constexpr int tile = 32;
+const Rgb screen_background{24, 24, 32};
+const Rgb screen_text{230, 230, 230};
 
 // Ground: darker low ground, lighter high ground; unbuildable tiles a shade darker than
 // buildable ones of their level.
@@ -119,7 +122,7 @@ void draw_units(Canvas& canvas, sim::SimGame& game) {
     }
 }
 
-void draw_calls(Canvas& canvas, const std::vector<sim::DrawCall>& calls) {
+void draw_map_calls(Canvas& canvas, const std::vector<sim::DrawCall>& calls) {
     for (const sim::DrawCall& call : calls) {
         Rgb colour = palette_colour(call.color);
         switch (call.kind) {
@@ -140,12 +143,18 @@ void draw_calls(Canvas& canvas, const std::vector<sim::DrawCall>& calls) {
             break;
         }
     }
-    // Screen text over everything on the map.
+}
+
+// The game's screen with the screen text drawn this frame, one pixel per screen pixel; what
+// lies off the screen is cut off, as in the game.
+Canvas draw_screen(const std::vector<sim::DrawCall>& calls) {
+    Canvas screen(screen_width, screen_height, screen_background);
     for (const sim::DrawCall& call : calls) {
         if (call.kind == sim::DrawCall::TextScreen) {
-            draw_text(canvas, call.x1, call.y1, call.text, Rgb{230, 230, 230});
+            draw_text(screen, call.x1, call.y1, call.text, screen_text);
         }
     }
+    return screen;
 }
 
 } // namespace
@@ -181,12 +190,23 @@ Rgb palette_colour(BWAPI::Color colour) {
     }
 }
 
+int screen_scale(int map_height) {
+    return std::max(4, map_height / screen_height);
+}
+
 Canvas draw_game_picture(sim::SimGame& game) {
     const sim::Map& map = game.map();
-    Canvas canvas(map.width * tile, map.height * tile, Rgb{});
+    const int map_width = map.width * tile, map_height = map.height * tile;
+    const int scale = screen_scale(map_height);
+    const int width = map_width + screen_width * scale, height = std::max(map_height, screen_height * scale);
+    Canvas canvas(width, height, Rgb{});
     draw_terrain(canvas, map);
     draw_units(canvas, game);
-    draw_calls(canvas, game.draw_calls());
+    draw_map_calls(canvas, game.draw_calls());
+    // What was drawn beyond the map's edges does not belong to the picture.
+    canvas.fill_rect(map_width, 0, width - 1, height - 1, Rgb{});
+    canvas.fill_rect(0, map_height, map_width - 1, height - 1, Rgb{});
+    canvas.paste(draw_screen(game.draw_calls()), map_width, 0, scale);
     return canvas;
 }
 

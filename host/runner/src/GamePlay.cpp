@@ -1,6 +1,7 @@
 #include <runner/GamePlay.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,10 +26,15 @@ using ModulePtr = std::unique_ptr<BWAPI::AIModule, ModuleDeleter>;
 
 // Creates the plug-in's module for the game. A plug-in that makes no module cannot play: the
 // PluginFactoryError goes on to the series, which stops.
-ModulePtr create_module(const Plugin* plugin, sim::SimGame& game) {
+//
+// The C runtime's generator is seeded with the game's seed first. Its state is the process's,
+// shared with the plug-in, which draws from it (the agent's case choices): so each game's draws
+// follow from its seed alone, not from the games played before it in the series.
+ModulePtr create_module(const Plugin* plugin, sim::SimGame& game, std::uint64_t seed) {
     if (!plugin) {
         return nullptr;
     }
+    std::srand(static_cast<unsigned>(seed ^ (seed >> 32)));
     return ModulePtr(plugin->create_module(&game));
 }
 
@@ -101,7 +107,7 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 
     GameResult result;
     result.map_file = map_file;
-    ModulePtr module = create_module(self_index >= 0 ? plugin : nullptr, game);
+    ModulePtr module = create_module(self_index >= 0 ? plugin : nullptr, game, settings.seed);
     DriveSetup setup;
     setup.module = module.get();
     setup.plugin = plugin;
@@ -121,14 +127,15 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 }
 
 GameResult play_replay(const Replay& replay, const sim::Map& map, const std::string& replay_name,
-                       const Plugin* plugin, Console& console) {
+                       const Plugin* plugin, Console& console, std::optional<int> frame_limit) {
+    const bool cut = frame_limit && *frame_limit < replay.end_frame;
     std::vector<sim::PlayerSpec> specs;
     for (const ReplayPlayer& player : replay.players) {
         specs.push_back({player.name, player.race});
     }
     sim::GameOptions options;
     options.seed = replay.seed;
-    options.frame_limit = replay.frame_limit;
+    options.frame_limit = cut ? *frame_limit : replay.frame_limit;
     options.replay = true;
     options.self_index = -1;
     options.replay_frame_count = replay.end_frame;
@@ -153,7 +160,8 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
 
     GameResult result;
     result.map_file = replay.map_file;
-    ModulePtr module = create_module(plugin, game);
+    result.replay_file = replay_name;
+    ModulePtr module = create_module(plugin, game, replay.seed);
     DriveSetup setup;
     setup.module = module.get();
     setup.plugin = plugin;
@@ -163,17 +171,21 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
     result.times = outcome.times;
     module.reset();
     finish_result(result, game, plugin);
+    if (cut && result.frames >= *frame_limit) {
+        result.note = "cut at the frame limit; the replay runs to frame " + std::to_string(replay.end_frame);
+        return result;
+    }
     result.diverged =
         !game.left_game() && result.plugin_error.empty() && result.state_hash != replay.state_hash;
     return result;
 }
 
-std::string result_line(int game_number, const GameResult& result) {
+std::string result_line(const PlayName& name, const GameResult& result) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", result.frames * 0.042);
-    std::string line = "game " + std::to_string(game_number) + ": map=" + result.map_file +
-                       " winner=" + result.winner + " frames=" + std::to_string(result.frames) +
-                       " seconds=" + seconds;
+    std::string line = name.label() + ": " + (result.replay_file.empty() ? "" : result.replay_file + " ") +
+                       "map=" + result.map_file + " winner=" + result.winner +
+                       " frames=" + std::to_string(result.frames) + " game_seconds=" + seconds;
     return result.note.empty() ? line : line + " (" + result.note + ")";
 }
 

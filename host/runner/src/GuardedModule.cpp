@@ -7,8 +7,8 @@
 namespace runner {
 
 GuardedModule::GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library,
-                             FrameTimes& times)
-    : inner_(inner), game_(game), library_(std::move(library)), times_(times) {}
+                             FrameTimes& times, BackgroundWait& background)
+    : inner_(inner), game_(game), library_(std::move(library)), times_(times), background_(background) {}
 
 template <typename Callback>
 void GuardedModule::guard(const char* name, Callback&& callback) {
@@ -38,6 +38,7 @@ void GuardedModule::guard(const char* name, Callback&& callback) {
     } else {
         times_.add(frame, ms);
     }
+    background_.after_callback(name);
     if (!failed) {
         return;
     }

@@ -2,17 +2,21 @@
 // Stands between the host and a plug-in's module: an exception out of any callback is caught,
 // kept with the callback's name, and the plug-in's player leaves the game (so it loses, and the
 // replay records the leave). The host never sees the exception. Every callback is timed into
-// the game's FrameTimes.
+// the game's FrameTimes; after it, outside its time, the host waits for the background work it
+// began (BackgroundWait).
 #include <string>
 
 #include <BWAPI.h>
 #include <runner/FrameTimes.h>
 
+#include "BackgroundWait.h"
+
 namespace runner {
 
 class GuardedModule : public BWAPI::AIModule {
 public:
-    GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library, FrameTimes& times);
+    GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library, FrameTimes& times,
+                  BackgroundWait& background);
 
     // The first failure: "AI library PATH threw in CALLBACK: WHAT"; empty when none.
     const std::string& failure() const { return failure_; }
@@ -42,6 +46,7 @@ private:
     BWAPI::Game& game_;
     std::string library_;
     FrameTimes& times_;
+    BackgroundWait& background_;
     std::string failure_;
 };
 

@@ -8,8 +8,8 @@ ScreenLog::ScreenLog(const sim::SimGame& game, Console& console) : game_(game), 
     if (console_.options.screen_folder.empty()) {
         return;
     }
-    path_ = console_.options.screen_folder / ("game-" + std::to_string(console_.game_number) + ".log");
-    // A log of an earlier run under the same game number would pass for this game's.
+    path_ = console_.options.screen_folder / (console_.playing.file_stem() + ".log");
+    // A log of an earlier run under the same name would pass for this one's.
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
 }
@@ -19,7 +19,7 @@ void ScreenLog::after_frame() {
     int frame = game_.getFrameCount();
     if (!console_.quiet() && console_.progress_interval > 0 && frame > 0 &&
         frame % console_.progress_interval == 0) {
-        console_.out << "game " << console_.game_number << ": frame " << frame << '\n';
+        console_.out << console_.playing.label() << ": frame " << frame << '\n';
     }
 }
 
@@ -53,7 +53,7 @@ std::ostream* ScreenLog::destination() {
     file_.open(path_, std::ios::binary | std::ios::trunc);
     if (!file_) {
         file_failed_ = true;
-        console_.warning("game " + std::to_string(console_.game_number) + ": screen log " + path_.string() +
+        console_.warning(console_.playing.label() + ": screen log " + path_.string() +
                          " cannot be written; the screen lines are dropped");
         return nullptr;
     }
@@ -67,10 +67,10 @@ void ScreenLog::close() {
     }
     file_.close();
     if (!file_) {
-        console_.warning("game " + std::to_string(console_.game_number) + ": screen log " + path_.string() +
+        console_.warning(console_.playing.label() + ": screen log " + path_.string() +
                          " could not be written completely");
     } else if (!console_.quiet()) {
-        console_.out << "game " << console_.game_number << ": screen log " << path_.string() << '\n';
+        console_.out << console_.playing.label() << ": screen log " << path_.string() << '\n';
     }
 }
 

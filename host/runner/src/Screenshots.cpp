@@ -16,10 +16,10 @@ void Screenshots::after_frame() {
         return;
     }
     last_frame_ = frame;
-    const std::string game = "game " + std::to_string(console_.game_number);
+    const std::string game = console_.playing.label();
     const std::filesystem::path path =
         console_.options.screen_folder /
-        ("game-" + std::to_string(console_.game_number) + "-frame-" + std::to_string(frame) + ".png");
+        (console_.playing.file_stem() + "-frame-" + std::to_string(frame) + ".png");
     try {
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);

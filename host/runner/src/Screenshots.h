@@ -1,7 +1,7 @@
 #pragma once
 // Takes the pictures of the game screen that the console's options ask for, each at the end of
 // its frame (after the plug-in's onFrame, with what it drew), as "game-N-frame-F.png" in the
-// screen folder.
+// screen folder ("replay-N-frame-F.png" for a replay).
 #include <sim/SimGame.h>
 
 #include <runner/Console.h>

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include <common/ReplaceFile.h>
 #include <runner/FileSearch.h>
 #include <runner/GamePlay.h>
 #include <runner/HostConfig.h>
@@ -39,6 +40,11 @@ bool is_replay_file(const std::string& name) {
     return fs::path(name).extension() == ".rep";
 }
 
+// "1 game", "3 replays".
+std::string count_of(int count, const std::string& thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -49,19 +55,21 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 class SeriesRunner {
 public:
     SeriesRunner(const SeriesOptions& options, Console& console)
-        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs),
-          random_(options.seed) {}
+        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs) {}
 
     int run() {
         int code = exit_ok;
-        for (int number = 1;; ++number) {
-            if (options_.games && number > *options_.games) {
+        for (const char* folder : {".", "bwapi-data", "bwapi-data/BWTA", "replays", "results", "traces"}) {
+            clean_up(options_.game_dir / folder);
+        }
+        // --games counts games and replays together.
+        for (int attempt = 1;; ++attempt) {
+            if (options_.games && attempt > *options_.games) {
                 stop_reason_ = "--games " + std::to_string(*options_.games) + " reached";
                 break;
             }
-            console_.game_number = number;
             try {
-                if (!play(number)) {
+                if (!play(attempt)) {
                     break;
                 }
             } catch (const ConfigError& e) {
@@ -73,15 +81,14 @@ public:
             } catch (const PluginFactoryError& e) {
                 // The plug-in could not make its module (and said why on standard error): no
                 // game of the series can be played as asked.
-                code = fail("game " + std::to_string(number) + ": " + e.what());
+                code = fail(console_.playing.label() + ": " + e.what());
                 break;
             } catch (const SetupError& e) {
                 code = fail(e.what());
                 break;
             }
         }
-        console_.out << "series over after " << played_ << (played_ == 1 ? " game: " : " games: ")
-                     << stop_reason_ << std::endl;
+        console_.out << "series over after " << played_text() << ": " << stop_reason_ << std::endl;
         if (code != exit_ok) {
             return code;
         }
@@ -89,22 +96,52 @@ public:
     }
 
 private:
+    // A run killed in the middle of a write leaves its temporary file; the next run removes it
+    // once its writer is gone.
+    void clean_up(const fs::path& folder) {
+        const std::string name = folder.lexically_normal().string();
+        if (!cleaned_folders_.insert(name).second) {
+            return;
+        }
+        for (const std::string& file : common::remove_stale_temporaries(name)) {
+            console_.warning("removed " + file + ", a temporary file left by a process that is gone");
+        }
+    }
+
+    // "2 games", "5 replays" or "1 game and 2 replays": what was played, of the kinds begun.
+    std::string played_text() const {
+        const std::string games = count_of(games_played_, "game");
+        const std::string replays = count_of(replays_played_, "replay");
+        if (replays_begun_ == 0) {
+            return games;
+        }
+        return games_begun_ == 0 ? replays : games + " and " + replays;
+    }
+
     int fail(const std::string& message) {
         console_.error(message);
         stop_reason_ = "stopped by the error above";
         return exit_setup_error;
     }
 
-    // Plays game `number`; false when the series is over, with the reason in stop_reason_.
-    bool play(int number) {
+    // Game `number` plays with this seed.
+    std::uint64_t seed_of(int number) const { return options_.seed + static_cast<std::uint64_t>(number - 1); }
+
+    // Plays the series' `attempt`-th game or replay; false when the series is over, with the
+    // reason in stop_reason_.
+    bool play(int attempt) {
+        // The random choices (a map of the pattern, a random race) are drawn afresh for each
+        // attempt from the seed of that number: in a series of games, game N draws from its own
+        // seed, as everything else in it does, not from the games played before it.
+        random_.seed(seed_of(attempt));
         HostConfig config = load_host_config((options_.game_dir / config_file).lexically_normal().string());
-        if (number > 1 && !config.auto_menu) {
+        if (attempt > 1 && !config.auto_menu) {
             const std::string& menu = config.values.at("auto_menu");
             stop_reason_ =
                 "auto_menu is " + (menu.empty() ? std::string("empty") : menu) + " in " + config_file;
             return false;
         }
-        if (number > 1 && config.map.empty()) {
+        if (attempt > 1 && config.map.empty()) {
             stop_reason_ = std::string("map is empty in ") + config_file;
             return false;
         }
@@ -122,18 +159,19 @@ private:
             return false;
         }
         const std::string& name = *chosen;
-        if (is_replay_file(name)) {
+        const bool is_replay = is_replay_file(name);
+        if (is_replay) {
             played_replays_.insert(name);
         }
+        console_.playing = {is_replay, is_replay ? ++replays_begun_ : ++games_begun_};
         const Plugin* plugin = load_plugin(config.ai);
 
         try {
-            GameResult result =
-                is_replay_file(name) ? replay(name, plugin) : game(name, config, plugin, number);
-            report(number, result);
+            GameResult result = is_replay ? replay(name, plugin) : game(name, config, plugin);
+            report(result);
             failed_in_a_row_ = 0;
         } catch (const UnplayableError& e) {
-            console_.error("game " + std::to_string(number) + ": " + e.what());
+            console_.error(console_.playing.label() + ": " + e.what());
             ++unplayable_;
             // Every file of the pattern in turn failed: nothing here can be played.
             if (++failed_in_a_row_ >= matches.size()) {
@@ -240,10 +278,11 @@ private:
         return slots;
     }
 
-    GameResult game(const std::string& name, const HostConfig& config, const Plugin* plugin, int number) {
+    GameResult game(const std::string& name, const HostConfig& config, const Plugin* plugin) {
+        const int number = console_.playing.number;
         sim::Map map = load_map(name);
         GameSettings settings;
-        settings.seed = options_.seed + static_cast<std::uint64_t>(number - 1);
+        settings.seed = seed_of(number);
         settings.frame_limit = options_.frame_limit;
         settings.style = options_.style;
         settings.time_rule = options_.time_rule;
@@ -261,12 +300,13 @@ private:
         try {
             std::error_code ignored;
             fs::create_directories(path.parent_path(), ignored);
+            clean_up(path.parent_path());
             write_replay(path.string(), result.replay);
             if (!console_.quiet()) {
-                console_.out << "game " << number << ": replay " << path.string() << '\n';
+                console_.out << console_.playing.label() << ": replay " << path.string() << '\n';
             }
         } catch (const ReplayError& e) {
-            console_.error("game " + std::to_string(number) + ": " + e.what());
+            console_.error(console_.playing.label() + ": " + e.what());
         }
     }
 
@@ -274,7 +314,8 @@ private:
         Replay recorded;
         try {
             recorded = read_replay(search_.resolve(name).string());
-        } catch (const ReplayError& e) {
+        } catch (const std::exception& e) {
+            // Whatever is wrong with one replay, the series goes on with the next.
             throw UnplayableError(e.what());
         }
         sim::Map map = load_map(recorded.map_file);
@@ -282,34 +323,39 @@ private:
             throw UnplayableError(name + ": map " + recorded.map_file +
                                   " is not the map the replay was recorded on");
         }
-        return play_replay(recorded, map, name, plugin, console_);
+        return play_replay(recorded, map, name, plugin, console_, options_.frame_limit);
     }
 
-    void report(int number, const GameResult& result) {
+    void report(const GameResult& result) {
+        const std::string label = console_.playing.label();
         if (!result.plugin_error.empty()) {
-            console_.error("game " + std::to_string(number) + ": " + result.plugin_error);
+            console_.error(label + ": " + result.plugin_error);
         }
         if (result.diverged) {
-            console_.error("game " + std::to_string(number) +
-                           ": the replay ended in another state than the game it recorded");
+            console_.error(label + ": the replay ended in another state than the game it recorded");
         }
-        console_.out << result_line(number, result) << std::endl;
+        console_.out << result_line(console_.playing, result) << std::endl;
         if (result.times) {
-            console_.out << time_line(number, *result.times, console_.options.time_limits) << std::endl;
+            console_.out << time_line(label, *result.times, console_.options.time_limits) << std::endl;
         }
-        ++played_;
+        ++(console_.playing.replay ? replays_played_ : games_played_);
     }
 
     const SeriesOptions& options_;
     Console& console_;
     FileSearch search_;
-    std::mt19937_64 random_;
+    std::mt19937_64 random_; // seeded for each game
     std::map<std::string, std::unique_ptr<Plugin>> plugins_;
     std::map<std::string, std::size_t> next_in_sequence_;
     std::set<std::string> played_replays_; // in this run
+    std::set<std::string> cleaned_folders_;
     std::size_t failed_in_a_row_ = 0;
     int unplayable_ = 0;
-    int played_ = 0; // games with a result
+    // Games and replays begun (each numbered from 1 in the run), and those with a result.
+    int games_begun_ = 0;
+    int replays_begun_ = 0;
+    int games_played_ = 0;
+    int replays_played_ = 0;
     std::string stop_reason_;
 };
 

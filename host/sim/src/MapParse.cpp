@@ -2,8 +2,10 @@
 
 #include "MapFootprints.h"
 
-#include <fstream>
+#include <charconv>
 #include <sstream>
+
+#include <common/ReadFile.h>
 
 namespace sim {
 
@@ -150,7 +152,8 @@ private:
             number(t, 2, 0, map_.height - size.h, std::string("a tile y that keeps ") + what + " on the map");
         BWAPI::TilePosition tile(x, y);
         if (resource) {
-            int amount = number(t, 3, 1, 1000000000, "a positive amount");
+            int amount = number(t, 3, 1, max_resource_amount,
+                                "a positive amount of at most " + std::to_string(max_resource_amount));
             expect_end(t, 4);
             auto& list = t[0].text == "mineral" ? map_.minerals : map_.geysers;
             list.push_back({tile, amount});
@@ -171,7 +174,10 @@ private:
         for (char c : s) {
             digits = digits && c >= '0' && c <= '9';
         }
-        long long value = digits ? std::stoll(s) : -1;
+        long long value = -1;
+        if (digits) {
+            std::from_chars(s.data(), s.data() + s.size(), value);
+        }
         if (!digits || value < low || value > high) {
             fail(line_, t[index].column, what);
         }
@@ -283,13 +289,12 @@ Map parse_map(const std::string& text, const std::string& file_name) {
 }
 
 Map load_map_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw MapError(path + ":0:0: expected a readable map file");
+    std::string text;
+    const std::string failure = common::read_regular_file(path, max_map_file_bytes, text);
+    if (!failure.empty()) {
+        throw MapError(path + ":0:0: expected a readable map file, but it " + failure);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Map map = parse_map(text.str(), path);
+    Map map = parse_map(text, path);
     map.path = path;
     return map;
 }

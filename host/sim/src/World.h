@@ -12,6 +12,7 @@
 
 #include <sim/SimGame.h>
 
+#include "BackgroundWork.h"
 #include "FieldGrid.h"
 #include "Pathfinder.h"
 #include "SimPlayer.h"
@@ -189,6 +190,8 @@ public:
     std::vector<std::string> texts;
     std::vector<DrawCall> draws;
     std::vector<std::string> user_texts; // typed by the user, for onSendText
+    // What the plug-in began beside the game; shared with its tokens, which may outlive the game.
+    std::shared_ptr<BackgroundWorkTracker> background_work = std::make_shared<BackgroundWorkTracker>();
 
     // Vision cache: per unit id, 0 unknown, 1 hidden, 2 accessible, for (generation, viewer).
     std::uint64_t vision_generation = 1;

@@ -4,8 +4,12 @@
 // collections from the numbers it reads before it reads what they count, so one damaged number
 // can ask for gigabytes; this reader never allocates more than the text it was given holds.
 #include <cstddef>
+#include <istream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vorn {
 
@@ -21,7 +25,16 @@ unsigned long newest_archive_version();
 
 class ArchiveTokens {
 public:
-    explicit ArchiveTokens(std::string text) : text_(std::move(text)) {}
+    // Bytes read from a source at a time.
+    static constexpr std::size_t default_window = std::size_t(256) << 10;
+
+    // The tokens of a whole text.
+    explicit ArchiveTokens(std::string text);
+    // The tokens of the `size` bytes that `source` holds, read as they are taken through a
+    // window of `window` bytes (it grows only to hold a longer token), so that a large file
+    // never sits in memory whole. A source that ends early ends the archive there.
+    ArchiveTokens(std::unique_ptr<std::istream> source, std::size_t size,
+                  std::size_t window = default_window);
 
     // The signature and the library version; throws ArchiveError for another signature or a
     // version newer than newest_archive_version(). Returns the version.
@@ -44,16 +57,34 @@ public:
     std::size_t count(const char* what);
 
     std::size_t position() const { return position_; }
-    std::size_t bytes_left() const { return text_.size() - position_; }
+    std::size_t bytes_left() const { return size_ - position_; }
 
 private:
     [[noreturn]] void fail(const std::string& message, std::size_t at) const;
+    // The byte at an archive position inside the window.
+    const char* at(std::size_t position) const { return window_.data() + (position - window_start_); }
+    const char* window_end() const { return window_.data() + window_.size(); }
+    // Reads on from the source, keeping the window's bytes from position `keep` on; false when
+    // the source has nothing more.
+    bool refill(std::size_t keep);
     void skip_blanks();
-    // The next run of non-blank characters; fails when the text ends first.
+    // Moves to the next token and, when it is the common case of a number (a few decimal
+    // digits, after a minus sign if allowed, followed by a blank inside the window), returns its
+    // length and value without looking for its end first. 0 for anything else: the full parse
+    // then reads it and words the error.
+    std::size_t plain_number(bool may_be_negative, bool& negative, unsigned long long& magnitude);
+    // The next run of non-blank characters, whole in the window; fails when the text ends first.
     std::pair<std::size_t, std::size_t> token(const char* what);
+    // The first characters of a token, to show it in a message.
+    std::string quoted(std::size_t start, std::size_t end) const;
 
-    std::string text_;
+    std::string window_;           // the archive's bytes from window_start_ on, as far as read
+    std::size_t window_start_ = 0; // archive position of the window's first byte
     std::size_t position_ = 0;
+    std::size_t size_ = 0; // the archive's length; less once a source ends early
+    std::unique_ptr<std::istream> source_;
+    std::size_t source_read_ = 0; // bytes read from the source so far
+    std::size_t window_bytes_ = 0;
     unsigned long library_version_ = 0;
 };
 
@@ -62,5 +93,10 @@ private:
 // Reads a whole archive file into text. False when it cannot be opened; throws ArchiveError
 // when it holds more than max_bytes (the file is not read any further).
 bool read_archive_file(const std::string& path, std::size_t max_bytes, std::string& text);
+
+// The tokens of an archive file. None when it cannot be opened; throws ArchiveError when it
+// holds more than max_bytes. A regular file is read as its tokens are taken; anything else is
+// read whole first, up to the limit.
+std::optional<ArchiveTokens> open_archive_file(const std::string& path, std::size_t max_bytes);
 
 } // namespace vorn

@@ -1,19 +1,22 @@
 #pragma once
 // Loads objects from a text archive through their own serialize operations, the ones that the
 // archive library's writer uses, so both sides share one list of fields. Every count and
-// length is checked against the bytes left before anything is allocated, and collections grow
-// item by item as their items are read.
+// length is checked against the bytes left before anything is allocated. A vector reserves room
+// for the items its count announces, but never more bytes than the text has left: a damaged
+// count costs at most the text's size once, and a sound one gets its items without regrowth.
 //
 // It reads what the library writes for values stored by value and never tracked: class
 // information (tracking flag and class version) before the first object of every class,
 // collections as count, item version (from library version 4 on) and items, map entries as
 // pairs, strings as length and bytes, and primitive values in decimal.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,15 +100,31 @@ private:
     // class have the version of the first.
     template <class T>
     unsigned int class_version() {
-        const auto [entry, first] = class_versions_.try_emplace(std::type_index(typeid(T)), 0u);
-        if (first) {
+        const std::size_t slot = class_slot<T>();
+        if (slot >= class_versions_.size()) {
+            class_versions_.resize(slot + 1);
+        }
+        std::optional<unsigned int>& version = class_versions_[slot];
+        if (!version) {
             if (tokens_.boolean("a tracking flag")) {
                 throw ArchiveError("the archive stores tracked objects, which this reader does not read");
             }
-            entry->second = static_cast<unsigned int>(
+            version = static_cast<unsigned int>(
                 tokens_.unsigned_integer("a class version", std::numeric_limits<unsigned int>::max()));
         }
-        return entry->second;
+        return *version;
+    }
+
+    // A small number for every class read, the same in every archive: where its version is
+    // kept. Objects are read by the million, so their class is found by index, not by name.
+    template <class T>
+    static std::size_t class_slot() {
+        static const std::size_t slot = next_class_slot();
+        return slot;
+    }
+    static std::size_t next_class_slot() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
     }
 
     std::size_t collection_count() {
@@ -121,10 +140,9 @@ private:
         class_version<std::vector<T>>();
         const std::size_t count = collection_count();
         items.clear();
+        items.reserve(std::min(count, tokens_.bytes_left() / sizeof(T)));
         for (std::size_t i = 0; i < count; ++i) {
-            T item{};
-            load(item);
-            items.push_back(std::move(item));
+            load(items.emplace_back());
         }
     }
 
@@ -144,7 +162,7 @@ private:
     }
 
     ArchiveTokens& tokens_;
-    std::unordered_map<std::type_index, unsigned int> class_versions_;
+    std::vector<std::optional<unsigned int>> class_versions_; // by class_slot; none before the first object
     bool damage_placed_ = false;
 };
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "files/TraceFile.h"
 #include "files/TraceIndex.h"
+#include "files/TraceStore.h"
+#include "module/RecordingCheck.h"
 #include "module/StopReplays.h"
 #include "pluginlib/CallbackGuard.h"
 #include "pluginlib/Log.h"
@@ -157,14 +158,15 @@ void Ombrafel::end_game() {
 }
 
 void Ombrafel::store_trace() {
-    const std::string path = vorn::trace_file_name(game().mapFileName());
-    const std::string error = vorn::write_trace_file(path, recorder.trace);
-    if (!error.empty()) {
-        log_info("ERROR: The trace was not written: %s", error.c_str());
+    const vorn::StoredTrace stored =
+        vorn::store_trace(index_file, game().mapPathName(), game().mapFileName(), recorder.trace);
+    traced_replays = stored.index;
+    if (!stored.trace_error.empty()) {
+        vorn::report_unrecorded("The trace was not written: " + stored.trace_error);
     }
-    // The replay enters the index even without its trace file, so it is not played again.
-    traced_replays.push_back(game().mapPathName());
-    save_traced_replays();
+    if (!stored.index_error.empty()) {
+        vorn::report_unrecorded("The index of traced replays was not written: " + stored.index_error);
+    }
 }
 
 void Ombrafel::load_traced_replays() {
@@ -180,13 +182,6 @@ void Ombrafel::load_traced_replays() {
         log_info("ERROR: The damaged index was kept as %s", damaged_index_file.c_str());
     } else {
         log_info("ERROR: The damaged index could not be kept: %s", error.c_str());
-    }
-}
-
-void Ombrafel::save_traced_replays() {
-    const std::string error = vorn::write_trace_index(index_file, traced_replays);
-    if (!error.empty()) {
-        log_info("ERROR: The index of traced replays was not written: %s", error.c_str());
     }
 }
 

@@ -29,7 +29,6 @@ private:
     void store_trace();
     void refuse_game();
     void load_traced_replays();
-    void save_traced_replays();
     void stop_replays();
 
     vorn::TraceRecorder recorder;

@@ -32,21 +32,12 @@ bool owned_by_a_player(const BWAPI::Unit* unit) {
     return owner && !owner->isNeutral();
 }
 
-// Removes the first occurrence of the unit and its trace entry; true when there was one.
-bool remove_first(std::vector<BWAPI::Unit*>& units, std::vector<unsigned int>& traces, BWAPI::Unit* unit) {
-    auto found = std::find(units.begin(), units.end(), unit);
-    if (found == units.end()) {
-        return false;
-    }
-    traces.erase(traces.begin() + (found - units.begin()));
-    units.erase(found);
-    return true;
-}
-
 // The samplers' bodies, inlined into the per-frame loops.
 
-[[gnu::always_inline]] inline void record_unit_sample(BWAPI::Unit* unit, int frame, LastUnitSample& last,
-                                                      UnitTrace& unit_trace) {
+template <class SampledUnit>
+[[gnu::always_inline]] inline void record_unit_sample(SampledUnit& sampled, int frame,
+                                                      std::vector<UnitTrace>& traces) {
+    BWAPI::Unit* const unit = sampled.unit;
     const int hit_points = unit->getHitPoints();
     if (hit_points < 1) {
         return;
@@ -66,10 +57,10 @@ bool remove_first(std::vector<BWAPI::Unit*>& units, std::vector<unsigned int>& t
         }
     }
     // Always against the last stored sample, so that slow movement adds up to a new one.
-    if (!last.stored || !sample.is_similar(last.sample)) {
-        unit_trace.frames.push_back(sample);
-        last.sample = sample;
-        last.stored = true;
+    if (!sampled.stored || !sample.is_similar(sampled.last)) {
+        traces[sampled.trace].frames.push_back(sample);
+        sampled.last = sample;
+        sampled.stored = true;
     }
 }
 
@@ -87,12 +78,13 @@ bool remove_first(std::vector<BWAPI::Unit*>& units, std::vector<unsigned int>& t
 }
 
 // A state differs from "none yet" (-1) too.
-[[gnu::always_inline]] inline void record_building_sample(BWAPI::Unit* unit, int frame, int& last_state,
-                                                          BuildingTrace& building_trace) {
-    const int state = state_of(unit);
-    if (state != last_state) {
-        building_trace.frames.push_back({frame, state});
-        last_state = state;
+template <class SampledBuilding>
+[[gnu::always_inline]] inline void record_building_sample(SampledBuilding& sampled, int frame,
+                                                          std::vector<BuildingTrace>& traces) {
+    const int state = state_of(sampled.unit);
+    if (state != sampled.last_state) {
+        traces[sampled.trace].frames.push_back({frame, state});
+        sampled.last_state = state;
     }
 }
 
@@ -130,15 +122,6 @@ void TraceRecorder::sample_player(int frame, BWAPI::Player* player, PlayerTrace&
     }
 }
 
-void TraceRecorder::sample_unit(BWAPI::Unit* unit, int frame, unsigned int unit_trace) {
-    record_unit_sample(unit, frame, last_unit_samples[unit_trace], trace.units[unit_trace]);
-}
-
-void TraceRecorder::sample_building(BWAPI::Unit* unit, int frame, unsigned int building_trace) {
-    record_building_sample(unit, frame, last_building_states[building_trace],
-                           trace.buildings[building_trace]);
-}
-
 int TraceRecorder::building_state(BWAPI::Unit* unit) {
     return state_of(unit);
 }
@@ -150,14 +133,11 @@ void TraceRecorder::update() {
     }
     // Every traced unit and building is asked every frame: the samplers are inlined here, so
     // that the loops cost little beyond the host's answers.
-    for (std::size_t i = 0; i < sampled_units.size(); ++i) {
-        const unsigned int position = sampled_unit_traces[i];
-        record_unit_sample(sampled_units[i], frame, last_unit_samples[position], trace.units[position]);
+    for (SampledUnit& sampled : sampled_units) {
+        record_unit_sample(sampled, frame, trace.units);
     }
-    for (std::size_t i = 0; i < sampled_buildings.size(); ++i) {
-        const unsigned int position = sampled_building_traces[i];
-        record_building_sample(sampled_buildings[i], frame, last_building_states[position],
-                               trace.buildings[position]);
+    for (SampledBuilding& sampled : sampled_buildings) {
+        record_building_sample(sampled, frame, trace.buildings);
     }
     update_upgrades();
 }
@@ -277,14 +257,10 @@ void TraceRecorder::open_traces(BWAPI::Unit* unit, bool morphed) {
     }
     // A unit morphing into another unit type gets a further trace; the earlier one stays open.
     if (is_unit(unit)) {
-        sampled_units.push_back(unit);
-        sampled_unit_traces.push_back(0); // set by add_unit
         add_unit(unit, frame);
     }
     // A building morphing into another building type (Hatchery into Lair) keeps its one trace.
     if (is_building(unit) && !(morphed && building_index.count(unit))) {
-        sampled_buildings.push_back(unit);
-        sampled_building_traces.push_back(0); // set by add_building
         add_building(unit, frame);
     }
 }
@@ -293,14 +269,46 @@ void TraceRecorder::unit_destroyed(BWAPI::Unit* unit) {
     const int frame = game().getFrameCount();
     if (is_unit(unit)) {
         // Only the newest trace of a unit that morphed is closed.
-        if (remove_first(sampled_units, sampled_unit_traces, unit)) {
+        if (stop_sampling(sampled_units, unit)) {
             trace.units[unit_index.at(unit)].destroyed = frame;
         }
     } else if (is_building(unit)) {
-        if (remove_first(sampled_buildings, sampled_building_traces, unit)) {
+        if (stop_sampling(sampled_buildings, unit)) {
             trace.buildings[building_index.at(unit)].destroyed = frame;
         }
     }
+}
+
+template <class Sampled>
+void TraceRecorder::start_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit,
+                                   unsigned int trace_position) {
+    const auto found =
+        std::find_if(sampled.begin(), sampled.end(), [unit](const Sampled& s) { return s.unit == unit; });
+    if (found == sampled.end()) {
+        Sampled& added = sampled.emplace_back();
+        added.unit = unit;
+        added.trace = trace_position;
+        return;
+    }
+    // What was sampled so far went into an older trace.
+    const unsigned int open = found->open + 1;
+    *found = Sampled();
+    found->unit = unit;
+    found->trace = trace_position;
+    found->open = open;
+}
+
+template <class Sampled>
+bool TraceRecorder::stop_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit) {
+    const auto found =
+        std::find_if(sampled.begin(), sampled.end(), [unit](const Sampled& s) { return s.unit == unit; });
+    if (found == sampled.end()) {
+        return false;
+    }
+    if (--found->open == 0) {
+        sampled.erase(found);
+    }
+    return true;
 }
 
 void TraceRecorder::add_unit(BWAPI::Unit* unit, int frame) {
@@ -316,9 +324,8 @@ void TraceRecorder::add_unit(BWAPI::Unit* unit, int frame) {
     record.owner = unit->getPlayer()->getID();
     const auto position = static_cast<unsigned int>(trace.units.size());
     unit_index[unit] = position;
-    point_at(sampled_units, sampled_unit_traces, unit, position);
+    start_sampling(sampled_units, unit, position);
     trace.units.push_back(std::move(record));
-    last_unit_samples.emplace_back();
 }
 
 void TraceRecorder::add_building(BWAPI::Unit* unit, int frame) {
@@ -334,9 +341,8 @@ void TraceRecorder::add_building(BWAPI::Unit* unit, int frame) {
     record.destroyed = -1;
     const auto position = static_cast<unsigned int>(trace.buildings.size());
     building_index[unit] = position;
-    point_at(sampled_buildings, sampled_building_traces, unit, position);
+    start_sampling(sampled_buildings, unit, position);
     trace.buildings.push_back(std::move(record));
-    last_building_states.push_back(-1);
 }
 
 bool TraceRecorder::is_unit(BWAPI::Unit* unit) {
@@ -350,15 +356,6 @@ bool TraceRecorder::is_unit(BWAPI::Unit* unit) {
 bool TraceRecorder::is_building(BWAPI::Unit* unit) {
     const BWAPI::UnitType type = unit->getType();
     return owned_by_a_player(unit) && type.isBuilding() && !type.isSpell();
-}
-
-void TraceRecorder::point_at(const std::vector<BWAPI::Unit*>& sampled, std::vector<unsigned int>& traces,
-                             const BWAPI::Unit* unit, unsigned int trace_position) {
-    for (std::size_t i = 0; i < sampled.size(); ++i) {
-        if (sampled[i] == unit) {
-            traces[i] = trace_position;
-        }
-    }
 }
 
 void TraceRecorder::set_winner(BWAPI::Player* player) {

@@ -13,12 +13,6 @@
 
 namespace vorn {
 
-// The sample last stored in one unit trace, if any.
-struct LastUnitSample {
-    UnitTrace::UnitFrame sample;
-    bool stored = false;
-};
-
 class TraceRecorder {
 public:
     // Which researches update_upgrades asks the host about. Researchable: for each player only
@@ -35,9 +29,6 @@ public:
     // Samples players, units, buildings, then upgrade researches; every frame.
     void update();
     void sample_player(int frame, BWAPI::Player* player, PlayerTrace& player_trace);
-    // The trace is given by its position in trace.units or trace.buildings.
-    void sample_unit(BWAPI::Unit* unit, int frame, unsigned int unit_trace);
-    void sample_building(BWAPI::Unit* unit, int frame, unsigned int building_trace);
     static int building_state(BWAPI::Unit* unit);
 
     void update_upgrades();
@@ -49,6 +40,7 @@ public:
     void unit_destroyed(BWAPI::Unit* unit);
     // A unit that changed owner: it opens and closes nothing, but its new owner may research in it.
     void unit_renegade(BWAPI::Unit* unit);
+    // Opens a trace for a unit of a player and samples the unit into it from now on.
     void add_unit(BWAPI::Unit* unit, int frame);
     void add_building(BWAPI::Unit* unit, int frame);
     static bool is_unit(BWAPI::Unit* unit);
@@ -70,29 +62,42 @@ private:
     void note_research_building(BWAPI::Unit* unit);
     // The upgrades to ask about, per player, from the building types owned so far.
     void choose_scanned_upgrades();
+    // One unit or building of the host being sampled every frame, with what the frame's sample
+    // is compared against, all in one place: the per-frame pass reads these records in order
+    // and touches a trace only to store a sample.
+    struct SampledUnit {
+        BWAPI::Unit* unit = nullptr;
+        unsigned int trace = 0; // its newest trace: a position in trace.units
+        // Traces opened for the unit and not closed by its death: more than one for a unit that
+        // morphed into another traced type. While any is open the unit is sampled once a frame,
+        // into its newest trace (a second sample of the same frame would add nothing).
+        unsigned int open = 1;
+        bool stored = false; // whether the trace holds a sample yet
+        UnitTrace::UnitFrame last;
+    };
+    struct SampledBuilding {
+        BWAPI::Unit* unit = nullptr;
+        unsigned int trace = 0; // a position in trace.buildings
+        unsigned int open = 1;
+        int last_state = -1; // the last state stored; -1 before the first
+    };
+
     // Opens the unit and building traces that a created or morphed unit deserves.
     void open_traces(BWAPI::Unit* unit, bool morphed);
-    // Points every occurrence of the unit in a sampled list at its trace.
-    static void point_at(const std::vector<BWAPI::Unit*>& sampled, std::vector<unsigned int>& traces,
-                         const BWAPI::Unit* unit, unsigned int trace_position);
+    // Samples a unit into its newest trace from now on, from a fresh start.
+    template <class Sampled>
+    static void start_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit, unsigned int trace_position);
+    // Closes one of the unit's open traces; false when it has none.
+    template <class Sampled>
+    static bool stop_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit);
 
     // Ordered by player id so that every run samples in the same order.
     std::map<BWAPI::Player*, unsigned int, BWAPI::PlayerIdLess> player_index;
-    // A unit can stand here more than once: a unit that morphs into another traced type.
-    std::vector<BWAPI::Unit*> sampled_units;
+    std::vector<SampledUnit> sampled_units;
+    std::vector<SampledBuilding> sampled_buildings;
     // The unit's most recently opened trace.
     std::unordered_map<BWAPI::Unit*, unsigned int> unit_index;
-    std::vector<BWAPI::Unit*> sampled_buildings;
     std::unordered_map<BWAPI::Unit*, unsigned int> building_index;
-    // The index entry of each sampled unit and building, kept beside the lists so that the
-    // per-frame pass needs no look-up; an entry changes only when a trace is opened.
-    std::vector<unsigned int> sampled_unit_traces;
-    std::vector<unsigned int> sampled_building_traces;
-    // The last stored sample of each unit trace and the last stored state of each building
-    // trace (-1 before the first), by trace position. Each frame compares against these few
-    // compact arrays instead of the ends of the traces' own frame lists, all far apart.
-    std::vector<LastUnitSample> last_unit_samples;
-    std::vector<int> last_building_states;
     // The host's players and upgrade types in set order; both are fixed for the length of a
     // game, so they are read at the first scan instead of every frame.
     std::vector<BWAPI::Player*> upgrade_players;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -77,7 +78,7 @@ TEST(Ini, RoundTripKeepsAllKeysInTheWrittenLayout) {
     EXPECT_EQ(record.log_path, "v_log_path");
     record.save("out.ini");
     EXPECT_EQ(dir.read("out.ini"), written_layout);
-    EXPECT_FALSE(dir.exists("out.ini.tmp"));
+    EXPECT_EQ(dir.names_in(), (std::vector<std::string>{"in.ini", "out.ini"})) << "no temporary file is left";
 }
 
 TEST(Ini, SkipsCommentsSectionsAndBlankLinesAndNormalisesTheLayout) {
@@ -180,7 +181,7 @@ TEST(Ini, SaveThatCannotWriteThrowsAndKeepsNothingBehind) {
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "Could not write file in ini::save()");
         }
-        EXPECT_FALSE(dir.exists(path + ".tmp")) << path;
     }
+    EXPECT_EQ(dir.names_in(), std::vector<std::string>{"taken"}) << "no temporary file is left";
     EXPECT_EQ(dir.read("taken/inside"), "x");
 }

@@ -9,6 +9,7 @@
 #include "config/Ini.h"
 
 // Needs GAMEHOST_PATH, which only a build with gamehost defines.
+#include "support/FolderFaults.h"
 #include "support/GameFolder.h"
 
 namespace {
@@ -30,6 +31,15 @@ void configure_agent_games(const GameFolder& folder) {
     config.map = "maps/test/open.map";
     config.save_replay = "";
     config.save(folder.path("bwapi-data/bwapi.ini"));
+}
+
+// An experiment of `games` games on the small open map, with its case base.
+void set_up_series(const GameFolder& folder, int games) {
+    configure_agent_games(folder);
+    folder.write("settings.txt", "tests/series.txt\n0\n0\n");
+    folder.write("tests/series.txt", "games: " + std::to_string(games) +
+                                         "\nsetting: plain\ncase base: bwapi-data/caseLib/series.index\n");
+    seriestest::write_case_base(folder.path("bwapi-data/caseLib/series.index"), "two buildings");
 }
 
 } // namespace
@@ -91,9 +101,13 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
          "22 serialization::archive 9 0 0 1000000000 0", true,
          "ERROR: Could not read results file results/series.res: "},
         {"a game count of -1", "tests\\series.txt\n0\n0\n", "games: -1\ncase base: x.index\n", nullptr, true,
-         "ERROR: tests/series.txt: the game count \"-1\" is not a positive number"},
+         "ERROR: tests/series.txt:1: the game count \"-1\" is not a positive number"},
         {"no results folder", "tests\\series.txt\n0\n0\n", settings.c_str(), nullptr, false,
          "ERROR: Could not write results file results/series.res"},
+        {"no case base named", "tests\\series.txt\n0\n0\n", "games: 3\nsetting: plain\n", nullptr, true,
+         "ERROR: tests/series.txt names no case base"},
+        {"a missing case base", "tests\\series.txt\n0\n0\n", "games: 3\nsetting: x\ncase base: none.index\n",
+         nullptr, true, "ERROR: Could not read case base none.index: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,4 +141,63 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
         }
         EXPECT_EQ(host_config(folder).auto_menu, "SINGLE_PLAYER");
     }
+}
+
+TEST(GamehostSeries, AFullOrReadOnlyFolderStopsTheHostBeforeItsFirstGame) {
+    if (!testsupport::folder_faults_available()) {
+        GTEST_SKIP() << "no private mount namespace with tmpfs here (needs root and unshare)";
+    }
+    const struct {
+        const char* folder;
+        testsupport::FolderFault fault;
+        std::string reason;
+    } cases[] = {
+        {"results", testsupport::FolderFault::FullDisk,
+         "ERROR: Could not write results file results/series.res: cannot write results/series.res.tmp-"},
+        {"results", testsupport::FolderFault::ReadOnly,
+         "ERROR: Could not write results file results/series.res: cannot open results/series.res.tmp-"},
+        {"bwapi-data", testsupport::FolderFault::ReadOnly,
+         "ERROR: Could not write bwapi-data/bwapi.ini, which ends the series: cannot open "
+         "bwapi-data/bwapi.ini.tmp-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) +
+                     (c.fault == testsupport::FolderFault::FullDisk ? " full" : " read-only"));
+        GameFolder folder(OMBRAFEL_PATH);
+        set_up_series(folder, 2);
+
+        HostRun run = testsupport::gamehost_with_fault(folder, c.folder, c.fault,
+                                                       "--quiet --frames 240 --games 4 --opponent passive");
+
+        EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
+        EXPECT_EQ(seriestest::count_lines_with(run.out, ": map="), 0) << run.out;
+        EXPECT_EQ(seriestest::count_lines_with(run.err, c.reason), 1) << run.err;
+        EXPECT_EQ(seriestest::count_lines_with(run.err, "newAIModule returned no module"), 1) << run.err;
+        EXPECT_FALSE(folder.exists("results/series.res"));
+    }
+}
+
+// Two hosts playing one experiment in one game folder at once: every game either of them
+// played is in the results file, numbered in the order recorded.
+TEST(GamehostSeries, TwoHostsOnOneExperimentFolderLoseNoGame) {
+    GameFolder folder(OMBRAFEL_PATH);
+    set_up_series(folder, 6);
+    const std::string command = std::string("\"") + GAMEHOST_PATH + "\" --game-dir \"" +
+                                folder.root().string() +
+                                "\" --quiet --frames 240 --games 6 --opponent passive";
+    const std::string capture = folder.root().parent_path().string();
+    HostRun both = testsupport::run_shell_command(
+        "( " + command + " >\"" + capture + "/one.out\" 2>&1 & " + command + " >\"" + capture +
+            "/two.out\" 2>&1 & wait; cat \"" + capture + "/one.out\" \"" + capture + "/two.out\" )",
+        folder.root().parent_path());
+
+    const int played = seriestest::count_lines_with(both.out, ": map=");
+    EXPECT_GE(played, 6) << both.out;
+    EXPECT_EQ(seriestest::count_lines_with(both.out, "ERROR"), 0) << both.out;
+    const auto games = seriestest::recorded(folder.path("results/series.res"));
+    ASSERT_EQ(static_cast<int>(games.size()), played) << both.out;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        EXPECT_EQ(games[i].number, static_cast<int>(i));
+    }
+    EXPECT_EQ(host_config(folder).auto_menu, "OFF");
 }

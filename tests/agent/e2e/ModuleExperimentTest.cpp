@@ -2,6 +2,7 @@
 // guard's handling of layer errors.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "module/Ombrafel.h"
 #include "support/TempDir.h"
 #include "support/TinyGame.h"
+#include "support/WriteFailure.h"
 
 using seriestest::count_lines_with;
 using testsupport::ScopedWorkDir;
@@ -66,7 +68,8 @@ void play(TinyGame& game, int max_frames = 1000) {
 
 TEST(ModuleExperiment, LayerErrorRecordsTheErrorOutcomeAndLeavesTheGame) {
     Folder folder;
-    folder.experiment(3, "bwapi-data/caseLib/missing.index"); // an empty case base: no case matches
+    vorn::Database().save("bwapi-data/caseLib/empty.index");
+    folder.experiment(3, "bwapi-data/caseLib/empty.index"); // a case base without cases: none matches
     TinyGame game(open_field(), options(500));
     play(game);
 
@@ -128,9 +131,17 @@ TEST(ModuleExperiment, AnExperimentThatCannotBeRecordedMakesNoModule) {
          "Could not read results file results/series.res"},
         {"negative game count",
          [](const Folder& f) { f.dir.write("tests/series.txt", "games: -1\ncase base: x.index\n"); },
-         "tests/series.txt: the game count \"-1\" is not a positive number"},
+         "tests/series.txt:1: the game count \"-1\" is not a positive number"},
         {"no results folder", [](const Folder&) { std::filesystem::remove("results"); },
          "Could not write results file results/series.res"},
+        {"no case base named",
+         [](const Folder& f) { f.dir.write("tests/series.txt", "games: 3\nsetting: x\n"); },
+         "tests/series.txt names no case base"},
+        {"a missing case base", [](const Folder& f) { f.experiment(1, "bwapi-data/caseLib/missing.index"); },
+         "Could not read case base bwapi-data/caseLib/missing.index: No such file or directory"},
+        {"a case base that does not parse",
+         [](const Folder& f) { f.dir.write("bwapi-data/caseLib/series.index", "not a case base"); },
+         "Could not read case base bwapi-data/caseLib/series.index: "},
     };
     for (const auto& c : cases) {
         Folder folder;
@@ -159,21 +170,32 @@ TEST(ModuleExperiment, AGameWhoseResultsCannotBeWrittenEndsTheSeries) {
     folder.experiment(3, "bwapi-data/caseLib/series.index");
     TinyGame game(open_field(), options(3));
     Ombrafel module;
-    folder.dir.make_dirs("results/series.res.tmp"); // the results cannot be written any more
-    sim::Session session(game.game, &module);
-    session.start();
-    while (session.step()) {
+    std::string err;
+    {
+        testsupport::InjectedWriteFailure full_disk("results/", ENOSPC); // the disk fills up
+        sim::Session session(game.game, &module);
+        session.start();
+        while (session.step()) {
+        }
+        testing::internal::CaptureStderr();
+        session.finish();
+        err = testing::internal::GetCapturedStderr();
     }
-    testing::internal::CaptureStderr();
-    session.finish();
-    const std::string err = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(err, "ERROR: Could not write results file results/series.res; the series stops\n");
+    EXPECT_EQ(err.rfind("ERROR: Could not write results file results/series.res: cannot write "
+                        "results/series.res.tmp-",
+                        0),
+              0u)
+        << err;
+    EXPECT_NE(err.find(": No space left on device; the series stops\n"), std::string::npos) << err;
     EXPECT_FALSE(folder.dir.exists("results/series.res"));
     EXPECT_EQ(count_lines_with(folder.log(), "Testrunner did run with outcome 1"), 1) << folder.log();
     vorn::ini host_config;
     host_config.load("bwapi-data/bwapi.ini");
     EXPECT_EQ(host_config.auto_menu, "OFF");
+
+    // The host plays on regardless (here: the disk has room again): the next module is not made.
+    EXPECT_THROW(Ombrafel next, std::runtime_error);
 }
 
 TEST(ModuleExperiment, AReplayIsNotRecorded) {

@@ -51,7 +51,7 @@ void expect_same(const std::vector<TestRunner::TestData>& a, const std::vector<T
 TEST(ResultsArchive, RoundTripKeepsEveryField) {
     ScopedWorkDir dir;
     dir.make_dirs("results");
-    ASSERT_TRUE(write_results_file("results/series.res", two_games()));
+    ASSERT_EQ(write_results_file("results/series.res", two_games()), "");
     std::string text = dir.read("results/series.res");
     EXPECT_EQ(text.rfind("22 serialization::archive ", 0), 0u) << text;
     EXPECT_NE(text.find(" 10 Two Rivers "), std::string::npos) << text;
@@ -65,7 +65,7 @@ TEST(ResultsArchive, RoundTripKeepsEveryField) {
 TEST(ResultsArchive, ReadsArchivesOfLibraryVersionNine) {
     ScopedWorkDir dir;
     dir.make_dirs("results");
-    ASSERT_TRUE(write_results_file("results/series.res", two_games()));
+    ASSERT_EQ(write_results_file("results/series.res", two_games()), "");
     std::istringstream tokens(dir.read("results/series.res"));
     std::string length, signature, version;
     tokens >> length >> signature >> version;
@@ -133,6 +133,6 @@ TEST(ResultsArchive, CountsAndLengthsBeyondTheFileAreRefusedWithTheirPlace) {
 
 TEST(ResultsArchive, WriteFailureKeepsTheOldFile) {
     ScopedWorkDir dir;
-    EXPECT_FALSE(write_results_file("results/series.res", two_games())); // no "results" folder
-    EXPECT_FALSE(dir.exists("results/series.res.tmp"));
+    EXPECT_NE(write_results_file("results/series.res", two_games()), ""); // no "results" folder
+    EXPECT_TRUE(dir.names_in().empty()) << "no temporary file is left";
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "support/Reproducers.h"
 #include "support/TempDir.h"
 
 using namespace vorn;
@@ -31,13 +32,17 @@ TEST(Settings, ReadsWhatTheFileHoldsAndLeavesTheRestUnset) {
         {"crlf and backslashes", "tests\\my series.txt\r\n1\r\n8\r\n", "tests/my series.txt", true, 8, ""},
         {"empty first line", "\n1\n5\n", "", true, 5, ""},
         {"name only", "series.txt\n", "series.txt", std::nullopt, std::nullopt,
-         "WARNING: settings.txt holds no display"},
+         "WARNING: settings.txt:2: holds no display switch"},
         {"not a number", "series.txt\nyes\n8\n", "series.txt", std::nullopt, std::nullopt,
-         "no display switch"},
+         "settings.txt:2: holds no display switch"},
         {"switch out of range", "series.txt\n2\n8\n", "series.txt", std::nullopt, std::nullopt,
          "no display switch"},
         {"no speed", "series.txt\n1\nfast\n", "series.txt", true, std::nullopt,
-         "WARNING: settings.txt holds no game speed"},
+         "WARNING: settings.txt:3: holds no game speed"},
+        {"speed out of range", "series.txt\n1\n\n99999999999\n", "series.txt", true, std::nullopt,
+         "WARNING: settings.txt:4: holds no game speed"},
+        {"speed of 11 digits (fuzz reproducer)", testsupport::reproducer("settings", "speed-of-11-digits"),
+         "play.txt", true, std::nullopt, "WARNING: settings.txt:3: holds no game speed"},
         {"empty file", "", "", std::nullopt, std::nullopt, "WARNING: settings.txt is empty"},
     };
     for (const auto& c : cases) {

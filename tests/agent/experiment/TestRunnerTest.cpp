@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
+#include "agent/e2e/SeriesSupport.h"
 #include "casebase/Case.h"
 #include "config/Ini.h"
 #include "experiment/MockTestRunner.h"
 #include "experiment/ResultsArchive.h"
+#include "experiment/TestSettings.h"
+#include "support/Reproducers.h"
 #include "support/TempDir.h"
+#include "support/WriteFailure.h"
 
 using namespace vorn;
 using testsupport::ScopedWorkDir;
@@ -25,16 +34,29 @@ settings config_for(const std::string& test_file) {
     return config;
 }
 
-// A game folder with the logs folder, "results" and a test-settings file "tests/series.txt".
+// A game folder with the logs folder, "results", the case base "bwapi-data/caseLib/series.index"
+// and a test-settings file "tests/series.txt".
 struct SeriesFolder {
     ScopedWorkDir dir;
     SeriesFolder(const std::string& test_settings = series_settings) {
         dir.make_dirs("bwapi-data/logs");
         dir.make_dirs("results");
+        dir.make_dirs("bwapi-data/caseLib");
+        seriestest::write_case_base("bwapi-data/caseLib/series.index", "two buildings");
         dir.write("tests/series.txt", test_settings);
     }
     std::string log() const { return dir.read("bwapi-data/logs/vorn.log"); }
 };
+
+// The message of what load_settings throws, or "" when it throws nothing.
+std::string load_error(TestRunner& runner) {
+    try {
+        runner.load_settings(config_for("tests/series.txt"));
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
 
 void record_games(const std::string& path, int count) {
     std::vector<TestRunner::TestData> games(count);
@@ -42,7 +64,7 @@ void record_games(const std::string& path, int count) {
         games[i].number = i;
         games[i].outcome = TestRunner::outcome_lost;
     }
-    ASSERT_TRUE(write_results_file(path, games));
+    ASSERT_EQ(write_results_file(path, games), "");
 }
 
 void play_one_game(TestRunner& runner, int outcome) {
@@ -80,14 +102,20 @@ TEST(TestRunner, ReadsTheFourValuesOfTheTestSettings) {
         {"games: 2\nmode: fast\n", 2, "", "WARNING: tests/series.txt names no case base"},
     };
     for (const auto& c : cases) {
-        SeriesFolder folder(c.text);
-        TestRunner runner;
-        runner.load_settings(config_for("tests\\series.txt"));
-        EXPECT_EQ(runner.games_needed(), c.games) << c.text;
-        EXPECT_EQ(runner.database_path(), c.database) << c.text;
-        EXPECT_EQ(runner.results_file(), "results/series.res");
+        SeriesFolder folder;
+        std::istringstream in(c.text);
+        const TestSettings values = read_test_settings(in, "tests/series.txt");
+        EXPECT_EQ(values.games_to_play, c.games) << c.text;
+        EXPECT_EQ(values.database_file, c.database) << c.text;
         EXPECT_NE(folder.log().find(c.log_part), std::string::npos) << c.text;
     }
+
+    SeriesFolder folder;
+    TestRunner runner;
+    runner.load_settings(config_for("tests\\series.txt"));
+    EXPECT_EQ(runner.games_needed(), 3);
+    EXPECT_EQ(runner.database_path(), "bwapi-data/caseLib/series.index");
+    EXPECT_EQ(runner.results_file(), "results/series.res");
 }
 
 TEST(TestRunner, MissingTestSettingsFileThrows) {
@@ -104,38 +132,91 @@ TEST(TestRunner, MissingTestSettingsFileThrows) {
 TEST(TestRunner, AGameCountThatIsNotPositiveThrowsAndIsLogged) {
     // Such a series could never end: the runner is not built (rulings 1.114, 1.115).
     const std::pair<const char*, const char*> cases[] = {
-        {"games: -1\n", "\"-1\""},
-        {"games: 0\nmode: fast\n", "\"0\""},
-        {"games: many\n", "\"many\""},
-        {"games: 99999999999\n", "\"99999999999\""},
+        {"games: -1\n", "1: the game count \"-1\""},
+        {"games: 0\nmode: fast\n", "1: the game count \"0\""},
+        {"games: many\n", "1: the game count \"many\""},
+        {"games: 99999999999\n", "1: the game count \"99999999999\""},
+        {"# a series\n\ngames:\n\n  99999999999999999999 games\n",
+         "5: the game count \"99999999999999999999\""},
     };
     for (const auto& [text, quoted] : cases) {
         SeriesFolder folder(text);
         TestRunner runner;
-        const std::string expected =
-            std::string("tests/series.txt: the game count ") + quoted + " is not a positive number";
-        try {
-            runner.load_settings(config_for("tests/series.txt"));
-            ADD_FAILURE() << "no exception for " << text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(e.what(), expected) << text;
-        }
+        const std::string expected = std::string("tests/series.txt:") + quoted + " is not a positive number";
+        EXPECT_EQ(load_error(runner), expected) << text;
         EXPECT_NE(folder.log().find("ERROR: " + expected), std::string::npos) << folder.log();
     }
 }
 
-TEST(TestRunner, AResultsFolderThatCannotBeWrittenThrowsBeforeAnyGame) {
-    SeriesFolder folder;
-    std::filesystem::remove("results");
-    TestRunner runner;
-    try {
-        runner.load_settings(config_for("tests/series.txt"));
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Could not write results file results/series.res", 0), 0u)
-            << e.what();
+// The crafted test-settings files kept for the fuzz regressions, each with the error it gives.
+TEST(TestRunner, CraftedTestSettingsAreRefusedWithTheReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"game-count-of-20-digits",
+         "tests/series.txt:1: the game count \"99999999999999999999\" is not a positive number"},
+        {"no-case-base", "tests/series.txt names no case base (the third value, as in \"case base: "
+                         "bwapi-data/caseLib/default.index\")"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SeriesFolder folder(testsupport::reproducer("test_settings", name));
+        TestRunner runner;
+        EXPECT_EQ(load_error(runner), expected) << name;
     }
-    EXPECT_FALSE(folder.dir.exists("results"));
+}
+
+// Every way an experiment could not be recorded (or would forfeit every game) is found before
+// its first game, with the reason and the path.
+TEST(TestRunner, ASeriesThatCouldNotBeRecordedOrPlayedIsRefusedBeforeAnyGame) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const SeriesFolder&);
+        std::string inject_prefix; // writes to paths starting with it fail with inject_error
+        int inject_error;
+        std::string error;  // the start of the message
+        std::string reason; // a text it holds
+    };
+    const Case cases[] = {
+        {"no results folder", [](const SeriesFolder&) { std::filesystem::remove("results"); }, "", 0,
+         "Could not write results file results/series.res: cannot open results/series.res.tmp-",
+         "No such file or directory"},
+        {"a full disk", [](const SeriesFolder&) {}, "results/", ENOSPC,
+         "Could not write results file results/series.res: cannot write results/series.res.tmp-",
+         "No space left on device"},
+        {"a read-only bwapi-data", [](const SeriesFolder&) {}, "bwapi-data/", EROFS,
+         "Could not write bwapi-data/bwapi.ini, which ends the series: cannot write "
+         "bwapi-data/bwapi.ini.tmp-",
+         "Read-only file system"},
+        {"no case base named",
+         [](const SeriesFolder& f) { f.dir.write("tests/series.txt", "games: 3\nmode: fast\n"); }, "", 0,
+         "tests/series.txt names no case base", "case base: bwapi-data/caseLib/default.index"},
+        {"a missing case base",
+         [](const SeriesFolder& f) {
+             f.dir.write("tests/series.txt", "games: 3\nmode: x\ncase base: none.index\n");
+         },
+         "", 0, "Could not read case base none.index: ", "No such file or directory"},
+        {"a case base that is a folder",
+         [](const SeriesFolder& f) {
+             f.dir.make_dirs("lib.index");
+             f.dir.write("tests/series.txt", "games: 3\nmode: x\ncase base: lib.index\n");
+         },
+         "", 0, "Could not read case base lib.index: ", "not a regular file"},
+        {"a damaged case base",
+         [](const SeriesFolder& f) {
+             f.dir.write("bwapi-data/caseLib/series.index", "22 serialization::archive 18 0 0 1000000 0");
+         },
+         "", 0, "Could not read case base bwapi-data/caseLib/series.index: ", " at byte 33"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeriesFolder folder;
+        c.spoil(folder);
+        testsupport::InjectedWriteFailure failure(c.inject_prefix, c.inject_error);
+        TestRunner runner;
+        const std::string error = load_error(runner);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(folder.log().find("ERROR: " + c.error), std::string::npos) << folder.log();
+        EXPECT_FALSE(folder.dir.exists("results/series.res"));
+    }
 }
 
 TEST(TestRunner, AResultsFileThatCannotBeWrittenAfterAGameEndsTheSeries) {
@@ -145,19 +226,87 @@ TEST(TestRunner, AResultsFileThatCannotBeWrittenAfterAGameEndsTheSeries) {
     const std::string before = folder.dir.read("results/series.res");
     TestRunner runner;
     runner.load_settings(config_for("tests/series.txt")); // a series of three games
-    folder.dir.make_dirs("results/series.res.tmp");       // from now on nothing can be written
 
-    testing::internal::CaptureStderr();
-    play_one_game(runner, TestRunner::outcome_won);
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    {
+        testsupport::InjectedWriteFailure full_disk("results/", ENOSPC); // the disk fills up
+        testing::internal::CaptureStderr();
+        play_one_game(runner, TestRunner::outcome_won);
+        err = testing::internal::GetCapturedStderr();
+    }
 
-    EXPECT_EQ(err, "ERROR: Could not write results file results/series.res; the series stops\n");
-    EXPECT_NE(folder.log().find("ERROR: Could not write results file results/series.res"), std::string::npos);
+    const std::string message = "Could not write results file results/series.res: cannot write "
+                                "results/series.res.tmp-";
+    EXPECT_EQ(err.rfind("ERROR: " + message, 0), 0u) << err;
+    EXPECT_NE(err.find("No space left on device; the series stops\n"), std::string::npos) << err;
+    EXPECT_NE(folder.log().find("ERROR: " + message), std::string::npos);
     EXPECT_TRUE(runner.all_games_done());
     ini host_config;
     host_config.load("bwapi-data/bwapi.ini");
     EXPECT_EQ(host_config.auto_menu, "OFF");
     EXPECT_EQ(folder.dir.read("results/series.res"), before);
+
+    // Should the host play on, the series' next game is refused, the disk full or not.
+    TestRunner next;
+    const std::string refused = load_error(next);
+    EXPECT_EQ(refused.rfind("ERROR: " + message, 0), std::string::npos);
+    EXPECT_EQ(refused.rfind(message, 0), 0u) << refused;
+    EXPECT_NE(refused.find("(in an earlier game of this series)"), std::string::npos) << refused;
+}
+
+TEST(TestRunner, ASeriesThatCouldNotBeStoppedRefusesItsNextGame) {
+    SeriesFolder folder("games: 1\nmode: fast\ncase base: bwapi-data\\caseLib\\series.index\n");
+    folder.dir.write("bwapi-data/bwapi.ini", "[auto_menu]\nauto_menu = SINGLE_PLAYER\n");
+    TestRunner runner;
+    runner.load_settings(config_for("tests/series.txt"));
+    runner.start_game("Two Rivers");
+    runner.end_game(TestRunner::outcome_won, "Zerg");
+    {
+        testsupport::InjectedWriteFailure read_only("bwapi-data/", EROFS);
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(runner.all_games_done(), std::runtime_error);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(
+            err.rfind("ERROR: Could not turn the automatic menu off in bwapi-data/bwapi.ini at the end of "
+                      "the series: ",
+                      0),
+            0u)
+            << err;
+    }
+    TestRunner next;
+    EXPECT_EQ(load_error(next).rfind("Could not turn the automatic menu off", 0), 0u);
+}
+
+// Two hosts playing one series in one folder: every game either of them ends is in the file.
+TEST(TestRunner, TwoProcessesRecordingOneSeriesLoseNoGame) {
+    SeriesFolder folder("games: 100\nmode: fast\ncase base: bwapi-data\\caseLib\\series.index\n");
+    constexpr int per_process = 20;
+    std::vector<pid_t> children;
+    for (int process = 0; process < 2; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int game = 0; game < per_process; ++game) {
+                TestRunner runner;
+                runner.load_settings(config_for("tests/series.txt"));
+                runner.start_game("Process " + std::to_string(process));
+                runner.end_game(TestRunner::outcome_won, "Zerg");
+            }
+            ::_exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<TestRunner::TestData> saved;
+    ASSERT_TRUE(read_results_file("results/series.res", saved));
+    ASSERT_EQ(saved.size(), 2u * per_process);
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i].number, static_cast<int>(i));
+    }
 }
 
 TEST(TestRunner, UnparsableResultsFileIsReportedAndKept) {

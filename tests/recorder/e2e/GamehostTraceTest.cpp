@@ -13,6 +13,7 @@
 #include <runner/ReplayMaker.h>
 
 #include "files/TraceIndex.h"
+#include "support/FolderFaults.h"
 #include "support/GameFolder.h"
 #include "support/LogLines.h"
 #include "trace/Trace.h"
@@ -109,7 +110,8 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
     folder.configure_recorder("replays/*.rep");
     const HostRun traced = folder.play("--games 2");
     ASSERT_EQ(traced.exit_code, 0) << traced.err;
-    EXPECT_EQ(traced.result_lines().size(), 2u) << traced.out;
+    EXPECT_EQ(traced.replay_lines().size(), 2u) << traced.out;
+    EXPECT_TRUE(traced.result_lines().empty()) << traced.out;
     Lines expected = traced_replay_lines(first, first_replay);
     const Lines then = traced_replay_lines(second, second_replay);
     expected.insert(expected.end(), then.begin(), then.end());
@@ -139,7 +141,7 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
         folder.configure_recorder(replay);
         const HostRun refused = folder.play("--games 5");
         ASSERT_EQ(refused.exit_code, 0) << refused.err;
-        EXPECT_EQ(refused.result_lines().size(), 1u) << replay << "\n" << refused.out;
+        EXPECT_EQ(refused.replay_lines().size(), 1u) << replay << "\n" << refused.out;
         EXPECT_EQ(folder.log(), (Lines{"load pre", "log post", already_traced, replay,
                                        "-------------- END TRACE ---------------", "copy returned 0"}));
         EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
@@ -157,7 +159,7 @@ TEST(GamehostTrace, ThreePlayerReplayIsRefusedAndReplayWithoutWinnerIsNotStored)
 
     ASSERT_EQ(run.exit_code, 0) << run.err;
     // The replay without a winner is played, then the three-player replay stops the series.
-    EXPECT_EQ(run.result_lines().size(), 2u) << run.out;
+    EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
     const Lines log = folder.log();
     ASSERT_FALSE(log.empty());
     EXPECT_NE(std::find(log.begin(), log.end(), "Could not find winner for game: a-nowinner.rep"), log.end());
@@ -172,11 +174,10 @@ TEST(GamehostTrace, ThreePlayerReplayIsRefusedAndReplayWithoutWinnerIsNotStored)
 }
 
 // A replay series with the recorder that nothing stops from inside (it cannot write its stop file
-// into this folder, or cannot keep its index) plays each replay once, then says why it ended.
+// into this folder) plays each replay once, then says why it ended.
 struct Runaway {
     std::string name;
     std::string location; // STARCRAFT_LOCATION: empty (unset), or "elsewhere" (another folder)
-    bool index_is_a_folder;
 };
 
 class GamehostRunaway : public testing::TestWithParam<Runaway> {};
@@ -186,9 +187,6 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     TraceFolder folder;
     folder.write_scripted_replay("replays/a.rep", 2, 0);
     folder.write_scripted_replay("replays/b.rep", 2, 1);
-    if (runaway.index_is_a_folder) {
-        std::filesystem::create_directories(folder.path("traces/traces"));
-    }
     const std::string elsewhere = (folder.root().parent_path() / "elsewhere").string();
     std::filesystem::create_directories(elsewhere + "/bwapi-data");
     folder.write("../elsewhere/bwapi-data/stop_replays.ini", folder.read("bwapi-data/stop_replays.ini"));
@@ -196,13 +194,13 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     const testsupport::Environment environment = {
         {"STARCRAFT_LOCATION", runaway.location == "elsewhere" ? elsewhere : ""}};
     const std::string played_once =
-        "series over after 2 games: every replay of replays/*.rep was played once in "
+        "series over after 2 replays: every replay of replays/*.rep was played once in "
         "this run (--games N plays them again)\n";
 
     folder.configure_recorder("replays/*.rep");
     const HostRun first = folder.gamehost("--quiet", environment);
     EXPECT_EQ(first.exit_code, 0) << first.err;
-    EXPECT_EQ(first.result_lines().size(), 2u) << first.out;
+    EXPECT_EQ(first.replay_lines().size(), 2u) << first.out;
     EXPECT_NE(first.out.find(played_once), std::string::npos) << first.out;
     const bool warned = first.err.find("gamehost: warning: STARCRAFT_LOCATION is " + elsewhere +
                                        ", not the game folder") != std::string::npos;
@@ -212,16 +210,17 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     // else the run is bounded all the same.
     const HostRun second = folder.gamehost("--quiet", environment);
     EXPECT_EQ(second.exit_code, 0) << second.err;
-    if (runaway.location.empty() && !runaway.index_is_a_folder) {
-        ASSERT_EQ(second.result_lines().size(), 1u) << second.out;
-        EXPECT_NE(second.result_lines()[0].find("winner=none frames=0 seconds=0.0 (Skarnel left at frame 0)"),
-                  std::string::npos)
+    if (runaway.location.empty()) {
+        ASSERT_EQ(second.replay_lines().size(), 1u) << second.out;
+        EXPECT_NE(
+            second.replay_lines()[0].find("winner=none frames=0 game_seconds=0.0 (Skarnel left at frame 0)"),
+            std::string::npos)
             << second.out;
-        EXPECT_NE(second.out.find("series over after 1 game: auto_menu is OFF in bwapi-data/bwapi.ini\n"),
+        EXPECT_NE(second.out.find("series over after 1 replay: auto_menu is OFF in bwapi-data/bwapi.ini\n"),
                   std::string::npos)
             << second.out;
     } else {
-        EXPECT_EQ(second.result_lines().size(), 2u) << second.out;
+        EXPECT_EQ(second.replay_lines().size(), 2u) << second.out;
         EXPECT_NE(second.out.find(played_once), std::string::npos) << second.out;
     }
     if (runaway.location == "elsewhere") {
@@ -231,9 +230,72 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GamehostTrace, GamehostRunaway,
-                         testing::Values(Runaway{"LocationUnset", "", false},
-                                         Runaway{"LocationElsewhere", "elsewhere", false},
-                                         Runaway{"IndexIsAFolder", "", true}),
+                         testing::Values(Runaway{"LocationUnset", ""},
+                                         Runaway{"LocationElsewhere", "elsewhere"}),
                          [](const testing::TestParamInfo<Runaway>& info) { return info.param.name; });
+
+// A recorder that cannot write its traces or its index makes no further module: gamehost says so
+// and stops the series with exit code 1, before the first replay when the folder fails a test
+// write, after the replay whose trace or index failed otherwise.
+TEST(GamehostTrace, ARecorderThatCannotWriteStopsTheSeriesAndSaysWhy) {
+    const struct {
+        const char* name;
+        void (*spoil)(const TraceFolder&);
+        std::size_t games;
+        std::string reason;
+    } cases[] = {
+        {"no traces folder", [](const TraceFolder& f) { std::filesystem::remove_all(f.path("traces")); }, 0,
+         "ERROR: Could not write in traces: cannot open traces/traces.tmp-"},
+        {"an index that is a folder",
+         [](const TraceFolder& f) { std::filesystem::create_directories(f.path("traces/traces")); }, 1,
+         "ERROR: The index of traced replays was not written: cannot rename traces/traces.tmp-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceFolder folder;
+        folder.write_scripted_replay("replays/a.rep", 2, 0);
+        folder.write_scripted_replay("replays/b.rep", 2, 1);
+        folder.configure_recorder("replays/*.rep");
+        c.spoil(folder);
+
+        const HostRun run = folder.play("");
+
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        EXPECT_EQ(run.replay_lines().size(), c.games) << run.out;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("gamehost: replay " + std::to_string(c.games + 1) +
+                               ": AI library bwapi-data/AI/libSkarnel.so: newAIModule returned no module"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.out.find("stopped by the error above"), std::string::npos) << run.out;
+    }
+}
+
+TEST(GamehostTrace, AReadOnlyOrFullTracesFolderStopsTheSeriesBeforeItsFirstReplay) {
+    if (!testsupport::folder_faults_available()) {
+        GTEST_SKIP() << "no private mount namespace with tmpfs here (needs root and unshare)";
+    }
+    const struct {
+        testsupport::FolderFault fault;
+        std::string reason;
+    } cases[] = {
+        {testsupport::FolderFault::ReadOnly, "Read-only file system"},
+        {testsupport::FolderFault::FullDisk, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TraceFolder folder;
+        folder.write_scripted_replay("replays/a.rep", 2, 0);
+        folder.configure_recorder("replays/*.rep");
+
+        const HostRun run = testsupport::gamehost_with_fault(folder, "traces", c.fault, "--quiet");
+
+        EXPECT_EQ(run.exit_code, 1) << run.err;
+        EXPECT_TRUE(run.replay_lines().empty()) << run.out;
+        EXPECT_NE(run.err.find("ERROR: Could not write in traces: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("newAIModule returned no module"), std::string::npos) << run.err;
+    }
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "files/TraceIndex.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "support/Reproducers.h"
 #include "support/TempDir.h"
+#include "support/WriteFailure.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ TEST(TraceIndex, AFileOverTheSizeLimitIsRefusedUnread) {
 TEST(TraceIndex, UnwritableIndexIsReportedAndTheOldOneStays) {
     testsupport::ScopedWorkDir dir;
     dir.write(index_path, header() + "0 0 1 0 1 a\n");
-    dir.make_dirs("traces/traces.tmp");
+    testsupport::InjectedWriteFailure read_only("traces/", EROFS);
 
     EXPECT_NE(vorn::write_trace_index(index_path, {"a", "b"}), "");
 

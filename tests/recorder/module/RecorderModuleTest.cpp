@@ -2,6 +2,7 @@
 #include "module/RecorderModule.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "files/TraceIndex.h"
+#include "module/RecordingCheck.h"
 #include "support/HostedGame.h"
 #include "support/LogLines.h"
 #include "support/StarcraftLocation.h"
 #include "support/TempDir.h"
+#include "support/WriteFailure.h"
 #include "trace/Trace.h"
 
 namespace {
@@ -140,7 +143,7 @@ TEST_F(RecorderModule, TracesANewTwoPlayerReplayAndEntersItInTheIndex) {
 
     EXPECT_EQ(index(), (std::vector<std::string>{"replays/duel-1.rep"}));
     EXPECT_EQ(dir_.read("traces/traces").back(), '\n');
-    EXPECT_EQ(files_in_traces(), sorted({"duel-1.rep.trace", "traces"}));
+    EXPECT_EQ(files_in_traces(), sorted({"duel-1.rep.trace", "traces", "traces.lock"}));
 
     EXPECT_EQ(played.leave_requests, 1);
     EXPECT_FALSE(played.gui);
@@ -203,19 +206,51 @@ TEST_F(RecorderModule, ReplayWithoutWinnerStoresNothingAndLeavesTheIndexAlone) {
 }
 
 TEST_F(RecorderModule, TraceThatCannotBeWrittenIsLoggedAndTheReplayStillEntersTheIndex) {
-    dir_.make_dirs("traces/duel-1.rep.trace.tmp");
+    testsupport::InjectedWriteFailure full_disk("traces/duel-1.rep.trace", ENOSPC);
 
     const Played played = play();
 
     EXPECT_TRUE(has_message_starting(
-        log(), "ERROR: The trace was not written: cannot open traces/duel-1.rep.trace.tmp"));
+        log(), "ERROR: The trace was not written: cannot write traces/duel-1.rep.trace.tmp-"));
     EXPECT_EQ(index(), (std::vector<std::string>{"replays/duel-1.rep"}));
     EXPECT_FALSE(dir_.exists("traces/duel-1.rep.trace"));
     EXPECT_EQ(played.leave_requests, 1);
 }
 
+TEST_F(RecorderModule, AWriteThatFailedEndsTheSeriesAtTheNextModule) {
+    EXPECT_EQ(vorn::why_tracing_cannot_go_on(), "");
+    {
+        testsupport::InjectedWriteFailure full_disk("traces/", ENOSPC);
+        EXPECT_EQ(vorn::why_tracing_cannot_go_on().rfind(
+                      "Could not write in traces: cannot write traces/traces.tmp-", 0),
+                  0u)
+            << "a full disk or a read-only folder is found before the first replay";
+    }
+    EXPECT_EQ(vorn::why_tracing_cannot_go_on(), "");
+    {
+        testsupport::InjectedWriteFailure full_disk("traces/duel-1.rep.trace", ENOSPC);
+        play();
+    }
+    const std::string why = vorn::why_tracing_cannot_go_on();
+    EXPECT_EQ(why.rfind("The trace was not written: cannot write traces/duel-1.rep.trace.tmp-", 0), 0u)
+        << why;
+    EXPECT_NE(why.find("; no further replay is traced"), std::string::npos) << why;
+}
+
+TEST_F(RecorderModule, ReplaysOfOneFileNameInDifferentFoldersKeepTheirOwnTraces) {
+    for (const char* folder : {"replays/a", "replays/b"}) {
+        ReplayOptions options;
+        options.map_path_name = std::string(folder) + "/duel-1.rep";
+        play(options);
+    }
+
+    EXPECT_EQ(index(), (std::vector<std::string>{"replays/a/duel-1.rep", "replays/b/duel-1.rep"}));
+    EXPECT_EQ(files_in_traces(), sorted({"duel-1.rep.trace", "duel-1.rep-2.trace", "traces", "traces.lock"}));
+    EXPECT_EQ(read_trace("traces/duel-1.rep-2.trace").winner, "Ann");
+}
+
 TEST_F(RecorderModule, IndexThatCannotBeWrittenIsLoggedAndTheGameIsLeft) {
-    dir_.make_dirs("traces/traces.tmp");
+    testsupport::InjectedWriteFailure read_only("traces/traces", EROFS);
 
     const Played played = play();
 
@@ -263,7 +298,7 @@ TEST_F(RecorderModule, MapFileNameCannotPlaceTheTraceOutsideTraces) {
 
         play(options);
 
-        EXPECT_EQ(files_in_traces(), sorted({"traces", c.trace_file})) << c.map_file_name;
+        EXPECT_EQ(files_in_traces(), sorted({"traces", "traces.lock", c.trace_file})) << c.map_file_name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "x.trace"));
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "x.trace"));

@@ -7,6 +7,9 @@
 #include <sim/SimGame.h>
 
 #include "Bases.h"
+#include "Expansion.h"
+#include "Random.h"
+#include "Snapshot.h"
 #include "support/Maps.h"
 
 namespace {
@@ -81,3 +84,19 @@ INSTANTIATE_TEST_SUITE_P(Maps, OpponentBases,
                          });
 
 } // namespace
+
+// A map made in code may hold more than the map files allow (65535 a field): the minerals near
+// a Nexus are summed without overflow all the same.
+TEST(OpponentExpansion, SumsFieldsBeyondTheLargestIntWithoutOverflow) {
+    sim::Map map = testsupport::open_map(64, 64, {BWAPI::TilePosition(10, 10), BWAPI::TilePosition(50, 50)});
+    for (int i = 0; i < 4; ++i) {
+        map.minerals.push_back({BWAPI::TilePosition(4, 6 + 2 * i), 1000000000});
+    }
+    sim::GameOptions options;
+    options.self_index = -1;
+    sim::SimGame game(map, {{"Ann", BWAPI::Races::Protoss}, {"Bo", BWAPI::Races::Protoss}}, options);
+    opponent::detail::Random random(1, 0);
+    opponent::detail::Expansion expansion(game, *game.player(0), 3000, random);
+
+    EXPECT_EQ(expansion.minerals_in_reach(opponent::detail::take_snapshot(*game.player(0))), 4000000000LL);
+}

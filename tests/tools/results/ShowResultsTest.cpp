@@ -36,13 +36,13 @@ const std::vector<Game> series = {
     game(3, vorn::TestRunner::outcome_running, {}),
 };
 
-const std::string report = "game 0: Cinder Ford against Protoss: won\n"
+const std::string report = "game 1: Cinder Ford against Protoss: won\n"
                            "  case opening-vs-unknown/gateway-first, score 1.000, chosen in 0.04 ms\n"
                            "  case middle-vs-protoss/reavers, score 0.826, chosen in 0.25 ms\n"
-                           "game 1: Cinder Ford against Protoss: lost\n"
-                           "game 2: Cinder Ford against Protoss: error (No matches found!)\n"
+                           "game 2: Cinder Ford against Protoss: lost\n"
+                           "game 3: Cinder Ford against Protoss: error (No matches found!)\n"
                            "  case late-vs-unknown/army, score 0.900, chosen in 0.50 ms\n"
-                           "game 3: Cinder Ford against Protoss: unfinished\n"
+                           "game 4: Cinder Ford against Protoss: unfinished\n"
                            "4 games: won 1, lost 1, error 1, unfinished 1\n";
 
 struct ToolRun {
@@ -67,7 +67,7 @@ TEST(ShowResults, EveryGameWithItsCaseSelectionsAndTheTotals) {
 
 TEST(ShowResults, TheExecutableReadsTheFileOrSaysWhyItCannot) {
     testsupport::ScopedWorkDir dir;
-    ASSERT_TRUE(vorn::write_results_file("play.res", series));
+    ASSERT_EQ(vorn::write_results_file("play.res", series), "");
     ToolRun run = show_results(dir, "play.res");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, report);

@@ -12,6 +12,17 @@
 
 namespace runner {
 
+// What is being played: the N-th game or the N-th replay of the run, each numbered from 1. It
+// starts the lines about it ("game 3: ...", "replay 2: ...") and names its screen files
+// ("game-3.log", "replay-2-frame-F.png"), so that a replay's files never replace a game's.
+struct PlayName {
+    bool replay = false;
+    int number = 0;
+
+    std::string label() const { return (replay ? "replay " : "game ") + std::to_string(number); }
+    std::string file_stem() const { return (replay ? "replay-" : "game-") + std::to_string(number); }
+};
+
 // The frames at which a picture of the game screen is taken.
 struct ScreenshotFrames {
     std::set<int> frames;
@@ -27,8 +38,9 @@ struct ReportOptions {
     bool quiet = false;
     // The plug-ins' printf lines on the console ("[FRAME] text") instead of a screen log.
     bool screen_on_console = false;
-    // The screen logs ("game-N.log") and screenshots ("game-N-frame-F.png") of each game; when
-    // empty, screen lines not on the console are dropped and no pictures are taken.
+    // The screen logs ("game-N.log", "replay-N.log") and screenshots ("game-N-frame-F.png",
+    // "replay-N-frame-F.png"); when empty, screen lines not on the console are dropped and no
+    // pictures are taken.
     std::filesystem::path screen_folder;
     ScreenshotFrames screenshots;
     // The limits that the time line counts frames against (and the time rule judges by).
@@ -42,7 +54,7 @@ struct Console {
     std::ostream& out;
     std::ostream& err;
     ReportOptions options;
-    int game_number = 0;          // the game being played, for progress lines and file names
+    PlayName playing;             // for progress lines and file names
     int progress_interval = 5000; // frames between progress lines
 
     bool quiet() const { return options.quiet; }

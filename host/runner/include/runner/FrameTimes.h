@@ -56,8 +56,8 @@ private:
 // "55 ms", "1 s", "10 s", "2.5 ms".
 std::string limit_text(double milliseconds);
 
-// "game N: time ms p50=... p99=... p99.9=... max=... over55ms=0 over1s=0 over10s=0 onStart=...
-// onEnd=...", the counts named after the limits.
-std::string time_line(int game_number, const TimeSummary& summary, const TimeLimits& limits);
+// "LABEL: time ms p50=... p99=... p99.9=... max=... over55ms=0 over1s=0 over10s=0 onStart=...
+// onEnd=...", the counts named after the limits; LABEL is "game N" or "replay N".
+std::string time_line(const std::string& label, const TimeSummary& summary, const TimeLimits& limits);
 
 } // namespace runner

@@ -30,8 +30,9 @@ struct GameSettings {
 };
 
 struct GameResult {
-    std::string map_file; // the map the game was played on, as the configuration named it
-    std::string winner;   // the winner's name, or "none"
+    std::string map_file;    // the map the game was played on, as the configuration named it
+    std::string replay_file; // a replayed game's replay, as the configuration named it; else empty
+    std::string winner;      // the winner's name, or "none"
     int frames = 0;
     std::string plugin_error; // what the plug-in threw, naming the library and the callback
     bool diverged = false;    // a replay that ended in another state than the recorded game
@@ -52,13 +53,16 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 
 // Re-simulates a replay. `replay_name` is the replay's path as the configuration named it
 // (Game::mapPathName); Game::mapFileName is its file name. The plug-in, if any, watches; a
-// factory that makes no module throws PluginFactoryError.
+// factory that makes no module throws PluginFactoryError. A replay longer than frame_limit is
+// cut there: it ends without a winner, its result's note says so, and it is not compared with
+// the game it recorded.
 GameResult play_replay(const Replay& replay, const sim::Map& map, const std::string& replay_name,
-                       const Plugin* plugin, Console& console);
+                       const Plugin* plugin, Console& console, std::optional<int> frame_limit = std::nullopt);
 
-// The result line: "game N: map=FILE winner=NAME frames=N seconds=S", where S is the game's
-// length in game seconds (42 ms a frame, the game's fastest speed), and " (NOTE)" when the game
-// has a note.
-std::string result_line(int game_number, const GameResult& result);
+// The result line: "game N: map=FILE winner=NAME frames=F game_seconds=S", or for a replay
+// "replay N: REPLAY map=FILE winner=NAME frames=F game_seconds=S", where S is the game's length
+// in game time (42 ms a frame, the game's fastest speed), not the time it took to play, and
+// " (NOTE)" when the game has a note.
+std::string result_line(const PlayName& name, const GameResult& result);
 
 } // namespace runner

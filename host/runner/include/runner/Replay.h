@@ -1,6 +1,7 @@
 #pragma once
 // The host's replay files: everything needed to re-simulate a game. The format is documented in
 // host/runner/README.md.
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,11 @@ public:
 };
 
 constexpr int replay_format_version = 1;
+// The largest replay file read: five times the largest game's replay seen (13 MB); a larger
+// file is refused before it is read.
+constexpr std::size_t max_replay_bytes = std::size_t(64) << 20;
+// The largest frame limit a replay may name, the same as gamehost's --frames.
+constexpr int max_frame_limit = 1 << 30;
 
 struct ReplayPlayer {
     std::string name;
@@ -36,6 +42,8 @@ struct Replay {
 };
 
 void write_replay(const std::string& path, const Replay& replay);
+// Reads a replay file whole: a regular file of at most max_replay_bytes. Throws ReplayError
+// naming the file, and the line where its text is wrong.
 Replay read_replay(const std::string& path);
 // The text of a replay file, and back; `name` is used in error messages.
 std::string format_replay(const Replay& replay);

@@ -17,7 +17,8 @@ namespace runner {
 struct SeriesOptions {
     std::filesystem::path game_dir = ".";
     std::vector<std::filesystem::path> fallback_dirs; // where shipped maps are found
-    // At most this many games; when given, replays may also be played more than once.
+    // At most this many games and replays together; when given, replays may also be played more
+    // than once.
     std::optional<int> games;
     std::uint64_t seed = 1; // game N plays with seed + N - 1
     int frame_limit = 86400;
@@ -30,7 +31,9 @@ constexpr int exit_ok = 0;
 constexpr int exit_setup_error = 1;
 constexpr int exit_usage = 2;
 
-// Plays the series and ends it with the line "series over after N games: WHY"; exit_ok when
+// Plays the series and ends it with the line "series over after N games: WHY" ("N replays", or
+// "N games and M replays" when it played both; games and replays are numbered apart, each from
+// 1: "game 2: ...", "replay 1: ..."); exit_ok when
 // every game ran, exit_setup_error when the configuration, a plug-in (its library, or its
 // newAIModule making no module) or a map stopped it or a map or replay could not be played.
 int run_series(const SeriesOptions& options, Console& console);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,13 @@ class MapError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The most a mineral field or a geyser can hold: the game keeps a resource's amount in 16 bits.
+// So even a map covered with fields holds less than the largest int in all.
+constexpr int max_resource_amount = 65535;
+// The largest map file read: a 256x256 terrain with a field on every other tile and its
+// comments fit many times over. A larger file is refused before it is read.
+constexpr std::size_t max_map_file_bytes = std::size_t(8) << 20;
 
 // A mineral field or geyser as the map places it, with the resources it starts with.
 struct ResourceSpot {
@@ -42,7 +50,8 @@ struct Map {
     std::string content_hash() const;
 };
 
-// Reads a map of the project's text format (documented in maps/README.md).
+// Reads a map of the project's text format (documented in maps/README.md): a regular file of at
+// most max_map_file_bytes. Throws MapError naming the file (and the line and column).
 Map load_map_file(const std::string& path);
 Map parse_map(const std::string& text, const std::string& file_name);
 

@@ -2,6 +2,7 @@
 // The simulated game: the one implementation of BWAPI::Game, Player and Unit.
 // This header is the contract that tests, the runner and the terrain analysis use; the
 // simulation's inside is private to host/sim.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -120,6 +121,12 @@ public:
     bool left_game() const;
     BWAPI::Player* leaver() const;
 
+    // Background work the plug-in began (BWAPI::Game::beginBackgroundWork, the terrain
+    // analysis): waits until all of it has ended, at most `limit`. False when the limit ran out;
+    // the work running then is not waited for again. The session never waits by itself: a host
+    // that wants a fixed point for the work's end calls this after a callback.
+    bool wait_for_background_work(std::chrono::milliseconds limit);
+
     // Screen output recorded for tests and the runner.
     const std::vector<ScreenLine>& printed_lines() const;
     // A copy of the lines from index `first` on, safe while another thread prints.
@@ -167,6 +174,7 @@ public:
     void drawCircleMap(int x, int y, int radius, BWAPI::Color color, bool isSolid = false) override;
     void drawBoxMap(int left, int top, int right, int bottom, BWAPI::Color color,
                     bool isSolid = false) override;
+    BackgroundWork beginBackgroundWork() override;
 
 protected:
     void vSendText(const char* format, va_list args) override;

@@ -30,8 +30,9 @@ Expansion::Expansion(sim::SimGame& game, BWAPI::Player& player, int low_minerals
     });
 }
 
-int Expansion::minerals_near(const std::vector<BWAPI::Position>& depots) const {
-    int minerals = 0;
+long long Expansion::minerals_near(const std::vector<BWAPI::Position>& depots) const {
+    // Summed wide: a map's fields may hold up to 65535 each.
+    long long minerals = 0;
     for (BWAPI::Unit* field : game_.getStaticMinerals()) {
         if (field->getHitPoints() < 1) {
             continue;
@@ -46,7 +47,7 @@ int Expansion::minerals_near(const std::vector<BWAPI::Position>& depots) const {
     return minerals;
 }
 
-int Expansion::minerals_in_reach(const Snapshot& snapshot) const {
+long long Expansion::minerals_in_reach(const Snapshot& snapshot) const {
     std::vector<BWAPI::Position> depots;
     for (BWAPI::Unit* nexus : snapshot.nexuses) {
         depots.push_back(nexus->getPosition());

@@ -24,10 +24,10 @@ public:
                 const std::set<int>& reserved_workers);
 
     // Minerals left in the fields within mining reach of the completed Nexuses.
-    int minerals_in_reach(const Snapshot& snapshot) const;
+    long long minerals_in_reach(const Snapshot& snapshot) const;
 
 private:
-    int minerals_near(const std::vector<BWAPI::Position>& depots) const;
+    long long minerals_near(const std::vector<BWAPI::Position>& depots) const;
     bool wants_a_base(const Snapshot& snapshot, const Builder& builder) const;
     bool is_free(std::size_t base, const std::vector<EnemyBuilding>& enemy) const;
 
