@@ -14,7 +14,10 @@ public:
 
     std::size_t count() const { return static_cast<std::size_t>(columns_ * rows_); }
     // The cell of a point; points off the map fall into the nearest border cell.
-    std::size_t cell_of(Point p) const;
+    std::size_t cell_of(Point p) const {
+        return static_cast<std::size_t>(clamp_y(static_cast<int>(p.y) / cell_size) * columns_ +
+                                        clamp_x(static_cast<int>(p.x) / cell_size));
+    }
 
     // Calls f(std::size_t cell) for every cell that the square of half-size radius around p
     // touches, row by row.
