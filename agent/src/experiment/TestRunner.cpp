@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <BWAPI.h>
+
 #include "config/Ini.h"
 #include "experiment/CaseBaseCheck.h"
 #include "experiment/ResultsArchive.h"
@@ -66,6 +68,9 @@ UnrecordedSeries& unrecorded_series() {
 void report_unrecorded(const std::string& results_path, const std::string& message) {
     log_info("ERROR: %s", message.c_str());
     std::cerr << "ERROR: " << message << std::endl;
+    if (BWAPI::Broodwar) {
+        BWAPI::Broodwar->reportFailure(message.c_str());
+    }
     unrecorded_series().remember(results_path, message);
 }
 

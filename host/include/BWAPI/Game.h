@@ -83,6 +83,12 @@ public:
     // other games are not affected.
     using BackgroundWork = std::shared_ptr<void>;
     virtual BackgroundWork beginBackgroundWork() { return nullptr; }
+    // A plug-in that could not do what the series asks of it (the recorder could not write a
+    // trace or its index, the agent could not record a game) says so here, besides its own log
+    // and standard error. A host that runs series (gamehost) names the game it happened in and
+    // ends its run with a failure exit code, even when no later game would have seen it. This
+    // default ignores it.
+    virtual void reportFailure(const char* what) {}
 
 protected:
     virtual void vSendText(const char* format, va_list args) = 0;

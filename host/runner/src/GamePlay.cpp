@@ -48,6 +48,7 @@ void finish_result(GameResult& result, const sim::SimGame& game, const Plugin* p
     result.winner = winner_name(game);
     result.frames = game.getFrameCount();
     result.state_hash = game.state_hash();
+    result.plugin_failures = game.reported_failures();
     if (!result.note.empty() || !game.left_game()) {
         return;
     }

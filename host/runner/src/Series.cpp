@@ -92,7 +92,7 @@ public:
         if (code != exit_ok) {
             return code;
         }
-        return unplayable_ > 0 ? exit_setup_error : exit_ok;
+        return unplayable_ > 0 || plugin_failures_ > 0 ? exit_setup_error : exit_ok;
     }
 
 private:
@@ -334,6 +334,12 @@ private:
         if (result.diverged) {
             console_.error(label + ": the replay ended in another state than the game it recorded");
         }
+        // Said at once, and again by the exit code: the last game of a series has no next
+        // module that could refuse to start.
+        for (const std::string& failure : result.plugin_failures) {
+            console_.error(label + ": the plug-in could not do its work: " + failure);
+            ++plugin_failures_;
+        }
         console_.out << result_line(console_.playing, result) << std::endl;
         if (result.times) {
             console_.out << time_line(label, *result.times, console_.options.time_limits) << std::endl;
@@ -351,6 +357,7 @@ private:
     std::set<std::string> cleaned_folders_;
     std::size_t failed_in_a_row_ = 0;
     int unplayable_ = 0;
+    int plugin_failures_ = 0; // reported by the plug-in with Game::reportFailure
     // Games and replays begun (each numbered from 1 in the run), and those with a result.
     int games_begun_ = 0;
     int replays_begun_ = 0;

@@ -72,6 +72,14 @@ std::vector<ScreenLine> SimGame::printed_lines_from(std::size_t first) const {
 const std::vector<std::string>& SimGame::sent_texts() const {
     return state_->texts;
 }
+
+void SimGame::reportFailure(const char* what) {
+    std::lock_guard<std::mutex> lock(state_->screen_mutex);
+    state_->failures.emplace_back(what ? what : "");
+}
+const std::vector<std::string>& SimGame::reported_failures() const {
+    return state_->failures;
+}
 const std::vector<DrawCall>& SimGame::draw_calls() const {
     return state_->draws;
 }

@@ -186,6 +186,7 @@ public:
     std::vector<SimUnit*> selected;
 
     mutable std::mutex screen_mutex;
+    std::vector<std::string> failures; // reported by the plug-in
     std::vector<ScreenLine> lines;
     std::vector<std::string> texts;
     std::vector<DrawCall> draws;

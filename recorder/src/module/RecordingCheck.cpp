@@ -5,6 +5,8 @@
 #include <map>
 #include <system_error>
 
+#include <BWAPI.h>
+
 #include "pluginlib/Log.h"
 #include "pluginlib/ReplaceFile.h"
 
@@ -36,6 +38,9 @@ std::string why_tracing_cannot_go_on() {
 void report_unrecorded(const std::string& what) {
     log_info("ERROR: %s", what.c_str());
     std::cerr << "ERROR: " << what << std::endl;
+    if (BWAPI::Broodwar) {
+        BWAPI::Broodwar->reportFailure(what.c_str());
+    }
     if (first_failure().empty()) {
         first_failure() = what;
     }

@@ -271,6 +271,24 @@ TEST(GamehostTrace, ARecorderThatCannotWriteStopsTheSeriesAndSaysWhy) {
     }
 }
 
+// The last replay of a series has no next module that could refuse to start: the recorder's
+// failure there still reaches the console and the exit code.
+TEST(GamehostTrace, ARecorderThatCannotWriteInTheLastReplayEndsTheRunWithAFailure) {
+    TraceFolder folder;
+    folder.write_scripted_replay("replays/a.rep", 2, 0);
+    folder.configure_recorder("replays/a.rep");
+    std::filesystem::create_directories(folder.path("traces/traces"));
+
+    const HostRun run = folder.play("");
+
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_EQ(run.replay_lines().size(), 1u) << run.out;
+    EXPECT_NE(run.err.find("gamehost: replay 1: the plug-in could not do its work: The index of traced "
+                           "replays was not written: cannot rename traces/traces.tmp-"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(GamehostTrace, AReadOnlyOrFullTracesFolderStopsTheSeriesBeforeItsFirstReplay) {
     if (!testsupport::folder_faults_available()) {
         GTEST_SKIP() << "no private mount namespace with tmpfs here (needs root and unshare)";

@@ -35,7 +35,9 @@ struct GameResult {
     std::string winner;      // the winner's name, or "none"
     int frames = 0;
     std::string plugin_error; // what the plug-in threw, naming the library and the callback
-    bool diverged = false;    // a replay that ended in another state than the recorded game
+    // What the plug-in reported it could not do (Game::reportFailure), in order.
+    std::vector<std::string> plugin_failures;
+    bool diverged = false; // a replay that ended in another state than the recorded game
     // Said in the result line: who left the game and when ("Ombrafel left at frame 0"), or why
     // the time rule ended it.
     std::string note;

@@ -132,6 +132,8 @@ public:
     // A copy of the lines from index `first` on, safe while another thread prints.
     std::vector<ScreenLine> printed_lines_from(std::size_t first) const;
     const std::vector<std::string>& sent_texts() const;
+    // What the plug-in reported with reportFailure, in order.
+    const std::vector<std::string>& reported_failures() const;
     // Draw calls of the current frame (cleared when a frame starts).
     const std::vector<DrawCall>& draw_calls() const;
     int local_speed() const;
@@ -175,6 +177,7 @@ public:
     void drawBoxMap(int left, int top, int right, int bottom, BWAPI::Color color,
                     bool isSolid = false) override;
     BackgroundWork beginBackgroundWork() override;
+    void reportFailure(const char* what) override;
 
 protected:
     void vSendText(const char* format, va_list args) override;
