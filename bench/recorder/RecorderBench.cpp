@@ -56,7 +56,7 @@ const RecordedGame& recorded_game() {
             bo.play_frame();
         });
         session.run();
-        recorded.commands = played.command_log();
+        recorded.commands.assign(played.command_log().begin(), played.command_log().end());
         recorded.frames = played.getFrameCount();
         return recorded;
     }();

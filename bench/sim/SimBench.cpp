@@ -1,8 +1,15 @@
 // Speed of the simulated game: frames per second of a two-player game on the 128x128 map
-// with 50, 200 and 400 units, and the cost of one path across that map.
+// with 50, 200, 400 and 800 units and the processor time per unit and frame, and the cost of
+// one path across that map. Ends with the growth from 200 to 800 units, which should stay
+// close to linear.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +22,45 @@ namespace {
 using namespace BWAPI;
 
 const std::string map_file = std::string(PROJECT_SOURCE_DIR_PATH) + "/maps/cinder-ford.map";
+
+// The shipped map with fields that never run out: a long run mines as much as a short one, so
+// the work per frame does not depend on how many frames the benchmark chose to run.
+sim::Map endless_fields_map() {
+    sim::Map map = sim::load_map_file(map_file);
+    for (sim::ResourceSpot& field : map.minerals) {
+        field.amount = 100000000;
+    }
+    return map;
+}
+
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Processor nanoseconds per unit and frame of the runs with the most iterations (the
+// repetitions, not the runs that chose their number), by unit count, for the closing summary.
+struct Runs {
+    benchmark::IterationCount iterations = 0;
+    std::vector<double> ns;
+};
+std::map<int, Runs> ns_per_unit_frame;
+
+void record(int units, benchmark::IterationCount iterations, double ns) {
+    Runs& runs = ns_per_unit_frame[units];
+    if (iterations > runs.iterations) {
+        runs = Runs{iterations, {}};
+    }
+    if (iterations == runs.iterations) {
+        runs.ns.push_back(ns);
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 Unit* nearest_field(sim::SimGame& game, Position from) {
     Unit* best = nullptr;
@@ -36,7 +82,7 @@ struct Army {
 class BenchGame {
 public:
     explicit BenchGame(int total_units)
-        : game_(sim::load_map_file(map_file), {{"Ada", Races::Protoss}, {"Bo", Races::Protoss}}, options()) {
+        : game_(endless_fields_map(), {{"Ada", Races::Protoss}, {"Bo", Races::Protoss}}, options()) {
         int per_player = total_units / 2;
         for (int id = 0; id < 2; ++id) {
             Player* p = game_.getPlayer(id);
@@ -119,20 +165,34 @@ private:
 };
 
 void BM_StepTwoPlayerGame(benchmark::State& state) {
-    BenchGame game(static_cast<int>(state.range(0)));
+    const int units = static_cast<int>(state.range(0));
+    BenchGame game(units);
     for (int i = 0; i < 200; ++i) {
         game.frame(); // paths planned, workers on their way
     }
+    const double start = thread_seconds();
     for (auto _ : state) {
         game.frame();
     }
+    const double ns = (thread_seconds() - start) * 1e9 /
+                      (static_cast<double>(state.iterations()) * static_cast<double>(units));
+    record(units, state.iterations(), ns);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ns_per_unit_frame"] = ns;
     state.counters["units"] = game.units();
     state.counters["moving"] = game.moving_units();
     state.counters["minerals"] = game.minerals();
 }
-BENCHMARK(BM_StepTwoPlayerGame)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+// Five repetitions: the summary takes their medians, which a busy machine disturbs less.
+BENCHMARK(BM_StepTwoPlayerGame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // Start and goal tiles in the two mains of the map.
 struct Ends {
@@ -197,4 +257,21 @@ BENCHMARK(BM_GroupPathsAcrossMap)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto at = [](int units) {
+        auto found = ns_per_unit_frame.find(units);
+        return found == ns_per_unit_frame.end() ? 0.0 : median(found->second.ns);
+    };
+    if (at(200) > 0 && at(800) > 0) {
+        std::printf("ns per unit-frame (median of the repetitions): %.1f at 200 units, %.1f at 800 units, "
+                    "800/200 = %.2f\n",
+                    at(200), at(800), at(800) / at(200));
+    }
+    return 0;
+}

@@ -11,8 +11,11 @@ using detail::unit_type_table;
 using detail::UnitTypeInfo;
 
 namespace {
+// Every query of a type reads its row: the table's address is taken once, here in this file, so
+// that the lookup is inlined into each query instead of calling into the table's own file.
 const UnitTypeInfo& info(int id) {
-    return unit_type_table()[static_cast<size_t>(id)];
+    static const UnitTypeInfo* const rows = unit_type_table().data();
+    return rows[static_cast<size_t>(id)];
 }
 bool has(int id, unsigned flag) {
     return (info(id).flags & flag) != 0;

@@ -97,7 +97,7 @@ TEST(DeterminismTest, ReplayingTheCommandLogReproducesTheGame) {
     sim::GameOptions options;
     options.replay = true;
     sim::SimGame replay(simtest::test_map("open.map"), simtest::two_protoss(), options);
-    replay.schedule_commands(original.command_log());
+    replay.schedule_commands({original.command_log().begin(), original.command_log().end()});
     auto replayed = play(replay, frames, false);
     ASSERT_EQ(replayed.size(), expected.size());
     for (std::size_t f = 0; f < expected.size(); ++f) {
@@ -125,7 +125,7 @@ TEST(DeterminismTest, AReplayEndsAsTheGameDidWhenAPlayerLeft) {
     sim::GameOptions options;
     options.replay = true;
     sim::SimGame replay(simtest::test_map("open.map"), simtest::two_protoss(), options);
-    replay.schedule_commands(original.command_log());
+    replay.schedule_commands({original.command_log().begin(), original.command_log().end()});
     simtest::step_until(
         replay, [&] { return replay.is_over(); }, 1000);
     EXPECT_EQ(replay.getFrameCount(), original.getFrameCount());

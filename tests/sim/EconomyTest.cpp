@@ -123,4 +123,48 @@ TEST(EconomyTest, NoDepotMeansTheWorkerWaitsWithItsCargo) {
               0);
 }
 
+// Fields and depots come and go during a game: a worker takes the nearest field that still
+// lives (a spawned one included, one beyond reach never) and carries to the nearest completed
+// depot of its own (passing a nearer enemy or unfinished one, and forgetting a destroyed one).
+TEST(EconomyTest, WorkersUseTheNearestLivingFieldAndCompletedOwnDepot) {
+    sim::SimGame game(testsupport::open_map(48, 24, {}), simtest::two_protoss(), testsupport::bare_options());
+    Player* me = game.getPlayer(0);
+    Unit* first = game.spawn(game.neutral(), UnitTypes::Resource_Mineral_Field, Position(20 * 32, 4 * 32));
+    Unit* beyond_reach =
+        game.spawn(game.neutral(), UnitTypes::Resource_Mineral_Field, Position(36 * 32, 4 * 32));
+    Unit* far_own = game.spawn_building(me, UnitTypes::Protoss_Nexus, TilePosition(30, 16));
+    game.spawn_building(game.getPlayer(1), UnitTypes::Protoss_Nexus, TilePosition(19, 12));
+    game.spawn_building(me, UnitTypes::Protoss_Nexus, TilePosition(14, 12), false);
+    Unit* probe = game.spawn(me, UnitTypes::Protoss_Probe, Position(20 * 32, 8 * 32));
+    ASSERT_TRUE(probe->gather(first));
+
+    // Where the worker stood when its cargo arrived: beside a corner of the depot's box, less
+    // than 128 px from its centre and farther from every other depot.
+    auto delivered_at = [&] {
+        const int before = me->minerals();
+        EXPECT_GT(step_until(
+                      game, [&] { return me->minerals() > before; }, 3000),
+                  0);
+        return probe->getPosition();
+    };
+    EXPECT_LT(far_own->getDistance(delivered_at()), 128);
+
+    game.kill(far_own);
+    Unit* new_own = game.spawn_building(me, UnitTypes::Protoss_Nexus, TilePosition(40, 18));
+    EXPECT_LT(new_own->getDistance(delivered_at()), 128);
+
+    // The worker's field dies; a field made since, nearer than the other, is the one it takes.
+    Unit* spawned = game.spawn(game.neutral(), UnitTypes::Resource_Mineral_Field, Position(24 * 32, 4 * 32));
+    game.kill(first);
+    step_until(
+        game, [&] { return probe->getOrderTarget() != nullptr; }, 600);
+    EXPECT_EQ(probe->getOrderTarget(), spawned);
+    // Then that one dies too; the last field lies more than 320 px from it.
+    game.kill(spawned);
+    step_until(
+        game, [&] { return probe->getOrderTarget() != nullptr || !probe->isGatheringMinerals(); }, 600);
+    EXPECT_NE(probe->getOrderTarget(), beyond_reach);
+    EXPECT_FALSE(probe->isGatheringMinerals());
+}
+
 } // namespace

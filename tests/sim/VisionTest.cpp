@@ -33,6 +33,26 @@ TEST(VisionTest, EnemyUnitsAreAccessibleOnlyWithinSightOfOwnUnits) {
     EXPECT_EQ(game.getAllUnits().count(enemy), 0u);
 }
 
+// The game keeps one set for each viewer: it follows units made, killed and coming into sight,
+// and a reference taken earlier shows the change.
+TEST(VisionTest, EachViewerHasItsOwnKeptSetOfUnits) {
+    sim::SimGame game(testsupport::open_map(64, 20, {}), simtest::two_protoss(), testsupport::bare_options());
+    Unit* mine = game.spawn(game.getPlayer(0), UnitTypes::Protoss_Probe, Position(100, 300));
+    Unit* theirs = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Zealot, Position(1500, 300));
+    const UnitSet& seen_by_first = game.getAllUnits();
+    EXPECT_EQ(seen_by_first, (UnitSet{mine}));
+
+    game.set_acting_player(game.getPlayer(1));
+    EXPECT_EQ(game.getAllUnits(), (UnitSet{theirs}));
+    Unit* near_mine = game.spawn(game.getPlayer(1), UnitTypes::Protoss_Zealot, Position(150, 300));
+    game.kill(theirs);
+    EXPECT_EQ(game.getAllUnits(), (UnitSet{near_mine, mine}));
+
+    game.set_acting_player(game.getPlayer(0));
+    EXPECT_EQ(&game.getAllUnits(), &seen_by_first);
+    EXPECT_EQ(seen_by_first, (UnitSet{mine, near_mine}));
+}
+
 TEST(VisionTest, CompleteMapInformationRevealsEverything) {
     sim::SimGame game(testsupport::open_map(64, 20, {}), simtest::two_protoss(), testsupport::bare_options());
     game.spawn(game.getPlayer(0), UnitTypes::Protoss_Probe, Position(100, 300));

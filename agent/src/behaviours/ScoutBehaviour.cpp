@@ -78,7 +78,7 @@ bool ScoutBehaviour::look_around(const BWAPI::Unit* unit) {
     if (unit->getDistance(target) >= look_distance) {
         return true;
     }
-    const MyUnitGroup everyone = WorldState::all_units();
+    const MyUnitGroup& everyone = WorldState::all_units();
     const bool enemy_seen = buildings_in_sight(everyone.enemy(), unit).size() > 0;
     const bool own_seen = buildings_in_sight(everyone.mine(), unit).size() > 0;
     if (enemy_seen) {

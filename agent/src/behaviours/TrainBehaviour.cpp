@@ -5,6 +5,7 @@
 #include <BWAPI/Unit.h>
 
 #include "behaviours/Reservation.h"
+#include "world/WorldState.h"
 
 namespace vorn {
 
@@ -25,6 +26,8 @@ std::string TrainBehaviour::name() {
 void TrainBehaviour::on_start() {
     units.remove_dead();
     refused = units.size() == 0 || !units.at(0)->train(type);
+    // A larva-born type turns a larva into an egg at once.
+    WorldState::instance().forget_units();
     if (refused) {
         fail();
     }

@@ -78,6 +78,7 @@ void Ombrafel::install_layers(std::unique_ptr<vorn::ILayer> new_planner,
 }
 
 void Ombrafel::onStart() {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         vorn::log_info("-------------- NEW GAME ---------------");
         run_self_tests();
@@ -181,6 +182,7 @@ void Ombrafel::announce_analysis_end() {
 }
 
 void Ombrafel::onEnd(bool isWinner) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         vorn::log_info("onEnd(%d)", isWinner ? 1 : 0);
         report_game_end(isWinner);
@@ -201,6 +203,7 @@ void Ombrafel::report_game_end(bool isWinner) {
 }
 
 void Ombrafel::onFrame() {
+    const vorn::WorldState::CallbackScope callback;
     if (BWAPI::Broodwar->isReplay()) {
         return;
     }
@@ -231,6 +234,7 @@ void Ombrafel::onFrame() {
 }
 
 void Ombrafel::onSendText(std::string text) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] { BWAPI::Broodwar->sendText("%s", text.c_str()); });
 }
 
@@ -248,6 +252,7 @@ void Ombrafel::attach_unit_info(BWAPI::Unit* unit) {
 }
 
 void Ombrafel::onUnitCreate(BWAPI::Unit* unit) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         if (!BWAPI::Broodwar->isReplay()) {
             attach_unit_info(unit);
@@ -256,6 +261,7 @@ void Ombrafel::onUnitCreate(BWAPI::Unit* unit) {
 }
 
 void Ombrafel::onUnitMorph(BWAPI::Unit* unit) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         if (BWAPI::Broodwar->isReplay() || unit->getType() != BWAPI::UnitTypes::Protoss_Assimilator) {
             return;
@@ -266,6 +272,7 @@ void Ombrafel::onUnitMorph(BWAPI::Unit* unit) {
 }
 
 void Ombrafel::onUnitDestroy(BWAPI::Unit* unit) {
+    const vorn::WorldState::CallbackScope callback;
     guarded([&] {
         if (!BWAPI::Broodwar->isReplay()) {
             unit_infos.detach(unit);

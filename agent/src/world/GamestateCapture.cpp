@@ -67,7 +67,7 @@ void WorldState::capture_gamestate() {
     state.mineral_rate = IncomeHistory::rate(income.mineral_gains);
     state.gas_rate = IncomeHistory::rate(income.gas_gains);
 
-    MyUnitGroup all = all_units();
+    const MyUnitGroup& all = all_units();
     MyUnitGroup own = all.mine();
     MyUnitGroup enemy = all.enemy();
     state.harvesters = static_cast<int>(own.workers().size());

@@ -18,7 +18,7 @@ std::vector<BWAPI::UnitType> WorldState::requirements_of(BWAPI::UnitType type) {
 }
 
 std::vector<BWAPI::UnitType> WorldState::missing_requirements(BWAPI::UnitType type) {
-    MyUnitGroup all = all_units();
+    const MyUnitGroup& all = all_units();
     std::vector<BWAPI::UnitType> missing;
     for (const auto& [required, count] : type.requiredUnits()) {
         if (all.of_type(required).size() == 0) {
@@ -32,7 +32,7 @@ bool WorldState::all_present(const std::vector<BWAPI::UnitType>& types) {
     if (types.empty()) {
         return true;
     }
-    MyUnitGroup all = all_units();
+    const MyUnitGroup& all = all_units();
     for (BWAPI::UnitType type : types) {
         if (all.of_type(type).size() == 0) {
             return false;

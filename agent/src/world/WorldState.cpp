@@ -20,6 +20,7 @@ void WorldState::start_game() {
     enemy_search = EnemySearch();
     expansion_sites.clear();
     expansion_cursor = 1;
+    forget_units();
 }
 
 BWAPI::Position WorldState::next_scout_location() {
@@ -37,13 +38,37 @@ BWAPI::TilePosition WorldState::find_build_location(BWAPI::UnitType type, BWAPI:
     return site;
 }
 
-MyUnitGroup WorldState::all_units() {
-    MyUnitGroup all;
-    for (BWAPI::Unit* unit : BWAPI::Broodwar->getAllUnits()) {
-        all.units.push_back(unit);
+const MyUnitGroup& WorldState::all_units() {
+    WorldState& world = instance();
+    if (world.units_taken_valid) {
+        return world.units_taken;
     }
-    all.remove_dead();
-    return all;
+    const BWAPI::UnitSet& host_units = BWAPI::Broodwar->getAllUnits();
+    // Assigned in place: the list keeps its storage from callback to callback.
+    world.units_taken.units.assign(host_units.begin(), host_units.end());
+    world.units_taken.remove_dead();
+    world.units_taken_valid = world.callbacks > 0 && world.reuse_units;
+    return world.units_taken;
+}
+
+void WorldState::forget_units() {
+    units_taken_valid = false;
+}
+
+WorldState::CallbackScope::CallbackScope() {
+    WorldState& world = instance();
+    ++world.callbacks;
+    world.forget_units();
+}
+
+WorldState::CallbackScope::~CallbackScope() {
+    WorldState& world = instance();
+    --world.callbacks;
+    world.forget_units();
+}
+
+void WorldState::reuse_unit_list(bool reuse) {
+    instance().reuse_units = reuse;
 }
 
 } // namespace vorn

@@ -69,8 +69,29 @@ public:
     BWAPI::TilePosition find_build_location(BWAPI::UnitType type, BWAPI::TilePosition near);
 
     // --- Units (WorldState.cpp) --------------------------------------------------------------
-    // Every unit the host lists, of every player, without those below 1 hit point.
-    static MyUnitGroup all_units();
+    // Every unit the host lists, of every player, without those below 1 hit point. Within a
+    // callback (a CallbackScope) the list is taken from the host once and reused until
+    // forget_units; outside one, every call takes it afresh. Either way it equals a fresh copy:
+    // the host's units change between callbacks, and within one only through a command that
+    // makes or morphs a unit at once. The list is refilled in place: copy it to keep it past
+    // a forget_units.
+    static const MyUnitGroup& all_units();
+    // The host's units may have changed (a behaviour calls this after a command that may make
+    // or morph a unit at once): the next all_units takes them afresh.
+    void forget_units();
+    // Whether all_units reuses its list within a callback; off, every call takes the host's
+    // units afresh (for the test that shows both play the same game).
+    static void reuse_unit_list(bool reuse);
+
+    // The module makes one for each of its callbacks: the span in which all_units may reuse
+    // its list.
+    class CallbackScope {
+    public:
+        CallbackScope();
+        ~CallbackScope();
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+    };
 
     // --- Costs and supply (ItemCosts.cpp) ----------------------------------------------------
     static ItemCost plan_item_cost(const PlanItem& item);
@@ -122,6 +143,12 @@ private:
 
     std::vector<BWAPI::Position> expansion_sites;
     int expansion_cursor = 1; // the nearest site is the own base
+
+    // all_units' list, whether it may be handed out again, and the callbacks under way.
+    MyUnitGroup units_taken;
+    bool units_taken_valid = false;
+    bool reuse_units = true;
+    int callbacks = 0;
 };
 
 } // namespace vorn

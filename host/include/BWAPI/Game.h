@@ -30,7 +30,11 @@ public:
     virtual PlayerSet getPlayers() const = 0;
     virtual Player* getPlayer(int id) const = 0;
     virtual Unit* getUnit(int id) const = 0;
-    virtual UnitSet getAllUnits() const = 0;
+    // The units the player may see (every unit in a replay or with complete map information).
+    // The host keeps this set for the whole game and changes it as units appear, die, or come
+    // into or out of sight: between frames, and within a frame when a command makes or morphs a
+    // unit at once. Copy it to keep it past such a command.
+    virtual const UnitSet& getAllUnits() const = 0;
     virtual UnitSet getSelectedUnits() const = 0;
     virtual UnitSet getStaticMinerals() const = 0;
     virtual UnitSet getStaticGeysers() const = 0;

@@ -62,14 +62,15 @@ bool FrameTimes::judge(int frame) {
 }
 
 TimeSummary FrameTimes::summary() const {
+    TimeSummary summary;
     std::vector<double> times;
     for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
         if (called_[i]) {
             times.push_back(frame_ms_[i]);
+            summary.frame_times.emplace_back(static_cast<int>(i), frame_ms_[i]);
         }
     }
     std::sort(times.begin(), times.end());
-    TimeSummary summary;
     summary.frames = static_cast<int>(times.size());
     summary.p50 = percentile(times, 0.5);
     summary.p99 = percentile(times, 0.99);

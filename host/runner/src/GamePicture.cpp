@@ -97,16 +97,15 @@ void draw_units(Canvas& canvas, sim::SimGame& game) {
     // With no acting player every unit is accessible.
     BWAPI::Player* acting = game.acting_player();
     game.set_acting_player(nullptr);
-    BWAPI::UnitSet units = game.getAllUnits();
-    game.set_acting_player(acting);
     std::vector<BWAPI::Unit*> ground, air;
-    for (BWAPI::Unit* unit : units) {
+    for (BWAPI::Unit* unit : game.getAllUnits()) {
         BWAPI::UnitType type = unit->getType();
         if (!type.isBuilding() && !unit->isCompleted()) {
             continue; // still inside its producer
         }
         (type.isFlyer() ? air : ground).push_back(unit);
     }
+    game.set_acting_player(acting);
     // Buildings and resources under the units that walk over them, flyers on top.
     for (BWAPI::Unit* unit : ground) {
         if (unit->getType().isBuilding() || unit->getType().isResourceContainer()) {

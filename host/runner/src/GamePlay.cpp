@@ -70,7 +70,7 @@ Replay record(const sim::SimGame& game, const sim::Map& map, const std::string& 
     replay.end_frame = game.getFrameCount();
     replay.winner = game.winner() ? game.winner()->getID() : -1;
     replay.state_hash = game.state_hash();
-    replay.commands = game.command_log();
+    replay.commands.assign(game.command_log().begin(), game.command_log().end());
     return replay;
 }
 

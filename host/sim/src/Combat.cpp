@@ -117,11 +117,12 @@ SimUnit* acquire(const World& world, const SimUnit& u, double reach) {
     double best_d = std::numeric_limits<double>::max();
     Box mine = u.box();
     world.grid.for_each_near(u.pos, reach + 96, [&](SimUnit& t) {
-        if (!is_enemy(u, t) || !world.can_target(u, t)) {
+        // The cheap tests first: most units near a fighter are its own or out of reach.
+        if (!is_enemy(u, t)) {
             return;
         }
         double d = box_distance(mine, t.box());
-        if (d > reach) {
+        if (d > reach || !world.can_target(u, t)) {
             return;
         }
         int rank = t.type.canAttack() ? 0 : 1;

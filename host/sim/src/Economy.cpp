@@ -50,12 +50,13 @@ void World::resource_depleted(SimUnit& resource) {
 }
 
 namespace {
-// The nearest living mineral field within radius of p, preferring free ones when asked.
+// The nearest living mineral field within radius of p, preferring free ones when asked; of
+// fields equally near, the one made first.
 SimUnit* nearest_field(const World& world, Point p, double radius, bool free_only, const SimUnit* besides) {
     SimUnit* best = nullptr;
     double best_d = std::numeric_limits<double>::max();
-    world.grid.for_each_near(p, radius, [&](SimUnit& r) {
-        if (!r.alive || !r.type.isMineralField() || &r == besides || (free_only && r.worked_by)) {
+    world.fields.for_each_near(p, radius, [&](SimUnit& r) {
+        if (&r == besides || (free_only && r.worked_by)) {
             return;
         }
         double d = distance(p, r.pos);
@@ -67,16 +68,15 @@ SimUnit* nearest_field(const World& world, Point p, double radius, bool free_onl
     return best;
 }
 
-SimUnit* nearest_depot(const World& world, const SimUnit& worker) {
+// The nearest completed own depot; of depots equally near, the one made first.
+SimUnit* nearest_depot(const SimUnit& worker) {
     SimUnit* best = nullptr;
     double best_d = std::numeric_limits<double>::max();
-    for (SimUnit* u : world.alive) {
-        if (u->owner == worker.owner && u->completed && u->type.isResourceDepot()) {
-            double d = distance(worker.pos, u->pos);
-            if (d < best_d) {
-                best = u;
-                best_d = d;
-            }
+    for (SimUnit* depot : worker.owner->depots) {
+        double d = distance(worker.pos, depot->pos);
+        if (d < best_d) {
+            best = depot;
+            best_d = d;
         }
     }
     return best;
@@ -122,7 +122,7 @@ void World::go_to_resource(SimUnit& u) {
         u.target_pos = other->pos;
     }
     if (!own_depot(u.depot, u)) {
-        u.depot = nearest_depot(*this, u);
+        u.depot = nearest_depot(u);
     }
     Box box = r->box();
     if (!at(u, box) && !travel(u, dock(u, box, u.depot ? u.depot->pos : u.pos))) {
@@ -168,7 +168,7 @@ void World::mine(SimUnit& u) {
         r->resources = std::max(0, r->resources - cargo);
     }
     u.phase = GatherPhase::Returning;
-    u.depot = nearest_depot(*this, u);
+    u.depot = nearest_depot(u);
     u.work_timer = frame + (u.carry_minerals > 0 ? mineral_pickup_frames : 0);
 }
 
@@ -178,7 +178,7 @@ void World::return_cargo(SimUnit& u) {
     }
     if (!own_depot(u.depot, u)) {
         halt(u);
-        u.depot = nearest_depot(*this, u);
+        u.depot = nearest_depot(u);
         if (!u.depot) {
             u.work_timer = frame + depot_retry_frames;
             return;

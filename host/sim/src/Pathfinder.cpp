@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <queue>
 
 namespace sim::detail {
 
@@ -12,8 +11,11 @@ namespace {
 constexpr int straight_cost = 10;
 constexpr int diagonal_cost = 14;
 constexpr std::size_t cache_limit = 8192;
-constexpr int field_threshold = 4;      // searches to one goal before it gets a field
-constexpr std::size_t field_limit = 16; // fields kept, the oldest dropped first
+constexpr int field_threshold = 4; // searches to one goal before it gets a field
+// The memory the kept fields may take, the least recently used dropped first. Only time
+// depends on it: a goal's path is read off its field whether the field was kept or made again.
+constexpr std::size_t field_budget_bytes = std::size_t{16} << 20;
+constexpr std::size_t min_fields = 16;
 constexpr int unreached = 1 << 30;
 // The four straight directions first, then the four diagonals.
 constexpr int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
@@ -219,38 +221,57 @@ std::vector<int> Pathfinder::search(int start, int goal) {
 const std::vector<int>& Pathfinder::field_to(int goal) {
     auto it = fields_.find(goal);
     if (it != fields_.end()) {
+        // Most recently used last: a goal in use keeps its field.
+        field_goals_.erase(std::find(field_goals_.begin(), field_goals_.end(), goal));
+        field_goals_.push_back(goal);
         return it->second;
     }
-    if (field_goals_.size() >= field_limit) {
+    if (field_goals_.size() >=
+        std::max(min_fields,
+                 field_budget_bytes / (sizeof(int) * std::max<std::size_t>(1, walkable_.size())))) {
         fields_.erase(field_goals_.front());
         field_goals_.erase(field_goals_.begin());
     }
+    field_goals_.push_back(goal);
+    return fields_.emplace(goal, distance_field(goal)).first->second;
+}
+
+// Dijkstra with a ring of buckets, one per distance modulo the dearest step: the steps cost 10
+// or 14, so the tiles waiting to be settled all lie within 14 of the nearest one. A distance
+// field does not depend on the order in which tiles of equal distance are settled.
+std::vector<int> Pathfinder::distance_field(int goal) const {
+    constexpr int ring = diagonal_cost + 1;
     std::vector<int> field(walkable_.size(), unreached);
-    using Entry = std::pair<int, int>; // (distance, tile)
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    std::vector<int> buckets[ring];
+    std::size_t waiting = 1;
     field[static_cast<std::size_t>(goal)] = 0;
-    open.push({0, goal});
-    while (!open.empty()) {
-        auto [d, cur] = open.top();
-        open.pop();
-        if (d > field[static_cast<std::size_t>(cur)]) {
-            continue;
-        }
-        unsigned mask = moves_[static_cast<std::size_t>(cur)];
-        for (int i = 0; i < 8; ++i) {
-            if (!(mask & (1u << i))) {
+    buckets[0].push_back(goal);
+    for (int d = 0; waiting > 0; ++d) {
+        std::vector<int>& bucket = buckets[d % ring];
+        // Tiles added to this bucket while it is settled lie farther on: none, as steps cost 10+.
+        for (std::size_t i = 0; i < bucket.size(); ++i) {
+            const int cur = bucket[i];
+            --waiting;
+            if (field[static_cast<std::size_t>(cur)] != d) {
                 continue;
             }
-            int n = cur + offsets_[i];
-            int c = d + step_cost(i);
-            if (c < field[static_cast<std::size_t>(n)]) {
-                field[static_cast<std::size_t>(n)] = c;
-                open.push({c, n});
+            const unsigned mask = moves_[static_cast<std::size_t>(cur)];
+            for (int dir = 0; dir < 8; ++dir) {
+                if (!(mask & (1u << dir))) {
+                    continue;
+                }
+                const int n = cur + offsets_[dir];
+                const int c = d + step_cost(dir);
+                if (c < field[static_cast<std::size_t>(n)]) {
+                    field[static_cast<std::size_t>(n)] = c;
+                    buckets[c % ring].push_back(n);
+                    ++waiting;
+                }
             }
         }
+        bucket.clear();
     }
-    field_goals_.push_back(goal);
-    return fields_.emplace(goal, std::move(field)).first->second;
+    return field;
 }
 
 // Steps down the field from the start, always to the neighbour nearest to the goal.

@@ -38,6 +38,7 @@ private:
     std::vector<int> search(int start, int goal);
     // The distance of every tile to the goal, for goals that many units head for.
     const std::vector<int>& field_to(int goal);
+    std::vector<int> distance_field(int goal) const;
     std::vector<int> descend(const std::vector<int>& field, int start, int goal) const;
     Path smooth(const std::vector<int>& tiles) const;
     void label_components();
@@ -58,7 +59,7 @@ private:
     std::unordered_map<std::uint64_t, std::shared_ptr<const Path>> cache_;
     std::unordered_map<int, int> searches_to_goal_;
     std::unordered_map<int, std::vector<int>> fields_;
-    std::vector<int> field_goals_; // oldest first
+    std::vector<int> field_goals_; // least recently used first
 };
 
 } // namespace sim::detail

@@ -141,14 +141,13 @@ std::vector<std::string> SimGame::take_user_texts() {
 }
 
 void SimGame::set_acting_player(Player* player) {
-    state_->acting = sim_player(player);
-    state_->invalidate_vision();
+    state_->acting = sim_player(player); // what it sees is kept per viewer
 }
 
 Player* SimGame::acting_player() const {
     return state_->acting;
 }
-const std::vector<Command>& SimGame::command_log() const {
+const std::deque<Command>& SimGame::command_log() const {
     return state_->log;
 }
 
@@ -218,14 +217,8 @@ Unit* SimGame::getUnit(int id) const {
     return state_->accessible(*u) ? u : nullptr;
 }
 
-UnitSet SimGame::getAllUnits() const {
-    UnitSet set;
-    for (SimUnit* u : state_->alive) {
-        if (state_->accessible(*u)) {
-            set.insert(set.end(), u);
-        }
-    }
-    return set;
+const UnitSet& SimGame::getAllUnits() const {
+    return state_->accessible_units();
 }
 
 UnitSet SimGame::getSelectedUnits() const {

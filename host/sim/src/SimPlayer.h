@@ -2,12 +2,14 @@
 // A player of the simulated game, the neutral one included.
 #include <array>
 #include <string>
+#include <vector>
 
 #include <BWAPI/Player.h>
 
 namespace sim::detail {
 
 class World;
+class SimUnit;
 
 class SimPlayer final : public BWAPI::Player {
 public:
@@ -42,7 +44,8 @@ public:
     int supply_provided = 0; // half units from completed providers, before the cap
     std::array<int, BWAPI::UpgradeType::count> upgrade_levels{};
     std::array<bool, BWAPI::UpgradeType::count> upgrading{};
-    int buildings = 0; // living buildings
+    int buildings = 0;            // living buildings
+    std::vector<SimUnit*> depots; // completed resource depots, by id
     bool ever_had_building = false;
     bool victorious = false;
     bool defeated = false;

@@ -35,4 +35,40 @@ bool World::accessible(const SimUnit& u) const {
     return known == 2;
 }
 
+const BWAPI::UnitSet& World::accessible_units() const {
+    const SimPlayer* v = viewer();
+    const std::size_t slot = v ? static_cast<std::size_t>(v->id) : players.size();
+    if (accessible_by_viewer.size() <= slot) {
+        accessible_by_viewer.resize(players.size() + 1);
+    }
+    AccessibleUnits& kept = accessible_by_viewer[slot];
+    if (kept.generation == vision_generation && kept.complete_map_information == complete_map_information) {
+        return kept.units;
+    }
+    // Both run by id: walk them side by side, erasing what is gone or hidden and inserting
+    // what is new or came into sight, so that an unchanged unit costs no allocation.
+    BWAPI::UnitSet& units = kept.units;
+    auto next = units.begin();
+    auto id_of = [](BWAPI::Unit* unit) { return static_cast<const SimUnit*>(unit)->id; };
+    for (SimUnit* u : alive) {
+        while (next != units.end() && id_of(*next) < u->id) {
+            next = units.erase(next);
+        }
+        const bool kept_before = next != units.end() && *next == u;
+        if (accessible(*u)) {
+            if (kept_before) {
+                ++next;
+            } else {
+                units.insert(next, u);
+            }
+        } else if (kept_before) {
+            next = units.erase(next);
+        }
+    }
+    units.erase(next, units.end());
+    kept.generation = vision_generation;
+    kept.complete_map_information = complete_map_information;
+    return units;
+}
+
 } // namespace sim::detail

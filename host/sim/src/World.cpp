@@ -8,6 +8,10 @@ namespace sim::detail {
 namespace {
 using namespace BWAPI;
 
+bool by_id(const SimUnit* a, const SimUnit* b) {
+    return a->id < b->id;
+}
+
 int initial_hit_points(UnitType type) {
     return std::max(1, type.maxHitPoints()) * hp_scale;
 }
@@ -39,7 +43,8 @@ int max_sight_of_all_types() {
 
 World::World(Map map_in, std::vector<PlayerSpec> specs, GameOptions options_in)
     : map(std::move(map_in)), options(std::move(options_in)), paths(map), grid(map.width, map.height),
-      occupancy(static_cast<std::size_t>(map.width * map.height), 0), max_sight(max_sight_of_all_types()) {
+      fields(map.width, map.height), occupancy(static_cast<std::size_t>(map.width * map.height), 0),
+      max_sight(max_sight_of_all_types()) {
     std::vector<TilePosition> starts = start_order(map.start_locations, specs.size(), options.seed);
     for (std::size_t i = 0; i < specs.size(); ++i) {
         players.push_back(
@@ -152,6 +157,21 @@ void World::account(SimUnit& u, int sign) {
     if (u.completed) {
         completed_units[static_cast<std::size_t>(p.id)][static_cast<std::size_t>(u.type.getID())] += sign;
         p.supply_provided += sign * u.type.supplyProvided();
+        if (u.type.isResourceDepot()) {
+            auto place = std::lower_bound(p.depots.begin(), p.depots.end(), &u, by_id);
+            if (sign > 0) {
+                p.depots.insert(place, &u);
+            } else if (place != p.depots.end() && *place == &u) {
+                p.depots.erase(place);
+            }
+        }
+    }
+    if (u.type.isMineralField()) {
+        if (sign > 0) {
+            fields.insert(u);
+        } else {
+            fields.remove(u);
+        }
     }
     if (u.type.isBuilding() || u.is_resource()) {
         TilePosition tl = footprint_top_left(u);
@@ -201,8 +221,7 @@ void World::destroy_unit(SimUnit& u) {
     u.moving = false;
     u.attacking = false;
     grid.remove(u);
-    alive.erase(std::lower_bound(alive.begin(), alive.end(), &u,
-                                 [](const SimUnit* a, const SimUnit* b) { return a->id < b->id; }));
+    alive.erase(std::lower_bound(alive.begin(), alive.end(), &u, by_id));
     selected.erase(std::remove(selected.begin(), selected.end(), &u), selected.end());
     add_event(EventKind::Destroy, &u);
     invalidate_vision();

@@ -4,6 +4,7 @@
 // combat, vision, commands, end of game, hashing).
 #include <array>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include <sim/SimGame.h>
 
 #include "BackgroundWork.h"
+#include "FieldGrid.h"
 #include "Pathfinder.h"
 #include "SimPlayer.h"
 #include "SimUnit.h"
@@ -53,7 +55,7 @@ public:
     void set_owner(SimUnit& unit, SimPlayer* owner);
     void complete(SimUnit& unit);
     // Adds (sign 1) or takes away (sign -1) what the unit counts for: its owner's buildings,
-    // completed types and supply provided, and the tiles it covers.
+    // completed types, depots and supply provided, the tiles it covers, and the field grid.
     void account(SimUnit& unit, int sign);
     BWAPI::TilePosition footprint_top_left(const SimUnit& unit) const;
     void add_event(EventKind kind, SimUnit* unit) { events.push_back({kind, unit}); }
@@ -137,6 +139,10 @@ public:
     SimPlayer* viewer() const;
     bool accessible(const SimUnit& unit) const;
     void invalidate_vision() { ++vision_generation; }
+    // The living units the viewer may see, by id (Game::getAllUnits). Kept per viewer and
+    // brought up to date when asked after a change: only units that appeared, died or came
+    // into or out of sight are inserted or erased.
+    const BWAPI::UnitSet& accessible_units() const;
 
     // --- End of game (EndOfGame.cpp) ---
     void check_elimination();
@@ -149,6 +155,7 @@ public:
     GameOptions options;
     Pathfinder paths;
     SpatialGrid grid;
+    FieldGrid fields;                                // the living mineral fields
     std::vector<std::unique_ptr<SimPlayer>> players; // by id; the neutral player last
     std::vector<std::unique_ptr<SimUnit>> units;     // by id, dead ones included
     std::vector<SimUnit*> alive;                     // by id
@@ -168,7 +175,7 @@ public:
     SimPlayer* self_player = nullptr;
     SimPlayer* acting = nullptr;
     bool applying_scheduled = false;
-    std::vector<Command> log;
+    std::deque<Command> log; // grows in blocks: a long game never copies it whole
     std::vector<Command> scheduled;
     std::size_t next_scheduled = 0;
 
@@ -192,6 +199,15 @@ public:
     mutable std::uint64_t vision_cached_generation = 0;
     mutable const SimPlayer* vision_cached_viewer = nullptr;
     mutable std::vector<std::uint8_t> vision;
+
+    // accessible_units per viewer (by player id; the last for no viewer), with what it was
+    // brought up to date for.
+    struct AccessibleUnits {
+        std::uint64_t generation = 0;
+        bool complete_map_information = false;
+        BWAPI::UnitSet units;
+    };
+    mutable std::vector<AccessibleUnits> accessible_by_viewer;
 };
 
 } // namespace sim::detail

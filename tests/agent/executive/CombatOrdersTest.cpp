@@ -108,7 +108,7 @@ TEST_F(CombatOrders, ANewReaverGetsTwoScarabsWhenMoreThanFiftyMineralsAreFree) {
         Unit* reaver = completing(UnitTypes::Protoss_Reaver, 20, 20);
         const size_t commands_before = tiny.game.command_log().size();
         executive.update();
-        const std::vector<sim::Command>& log = tiny.game.command_log();
+        const std::deque<sim::Command>& log = tiny.game.command_log();
         const long scarabs = std::count_if(
             log.begin() + static_cast<long>(commands_before), log.end(), [&](const sim::Command& command) {
                 return command.kind == sim::CommandKind::Train && command.unit == reaver->getID() &&

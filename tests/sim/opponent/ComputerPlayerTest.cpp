@@ -36,7 +36,9 @@ Outcome play(const std::string& map_name, Style first, Style second, int frame_l
         two.play_frame();
     });
     session.run();
-    return {game.winner() ? game.winner()->getID() : -1, game.getFrameCount(), game.command_log()};
+    return {game.winner() ? game.winner()->getID() : -1,
+            game.getFrameCount(),
+            {game.command_log().begin(), game.command_log().end()}};
 }
 
 bool gives_attack_orders(const std::vector<sim::Command>& commands, int player) {

@@ -5,6 +5,7 @@
 // onStart and onEnd are reported but never judged.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace runner {
@@ -24,6 +25,8 @@ struct TimeSummary {
     double p50 = 0, p99 = 0, p999 = 0, max = 0; // frame times in ms
     std::array<int, 3> over{};                  // judged frames over each limit
     double on_start = 0, on_end = 0;            // ms
+    // Every frame in which the plug-in was called, with its time in ms, in frame order.
+    std::vector<std::pair<int, double>> frame_times;
 };
 
 class FrameTimes {

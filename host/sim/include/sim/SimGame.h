@@ -4,6 +4,7 @@
 // simulation's inside is private to host/sim.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ public:
     void set_acting_player(BWAPI::Player* player);
     BWAPI::Player* acting_player() const;
     // Every accepted command so far, in order.
-    const std::vector<Command>& command_log() const;
+    const std::deque<Command>& command_log() const;
     // Replays: recorded commands are applied at their frames, as their players.
     void schedule_commands(std::vector<Command> commands);
 
@@ -147,7 +148,7 @@ public:
     BWAPI::PlayerSet getPlayers() const override;
     BWAPI::Player* getPlayer(int id) const override;
     BWAPI::Unit* getUnit(int id) const override;
-    BWAPI::UnitSet getAllUnits() const override;
+    const BWAPI::UnitSet& getAllUnits() const override;
     BWAPI::UnitSet getSelectedUnits() const override;
     BWAPI::UnitSet getStaticMinerals() const override;
     BWAPI::UnitSet getStaticGeysers() const override;
