@@ -121,7 +121,7 @@ TEST(AttackBehaviourTest, AUnitThatCannotReachTheTargetIsNotSentAgainAndAgain) {
     for (int frame = 0; frame < 500; ++frame) {
         game.frame();
     }
-    const std::vector<sim::Command>& commands = game.game().command_log();
+    const auto& commands = game.game().command_log();
     EXPECT_LE(std::count_if(commands.begin(), commands.end(),
                             [&](const sim::Command& c) { return c.unit == zealot->getID(); }),
               2)

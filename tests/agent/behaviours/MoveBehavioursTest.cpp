@@ -81,7 +81,7 @@ TEST(MoveBehaviours, AUnitThatHasArrivedGetsOneOrderWhileTheOthersWalkOn) {
         game.start(make(kind, group, tile_centre(33, 33)), 1);
 
         ASSERT_EQ(play(game, 2000), "Success");
-        const std::vector<sim::Command>& commands = game.game().command_log();
+        const auto& commands = game.game().command_log();
         EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
                                 [&](const sim::Command& c) { return c.unit == near->getID(); }),
                   1);
