@@ -43,15 +43,34 @@ std::string unique_temporary_name(const std::string& path) {
     return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
-// Writes content to a new file at path and syncs it to the disk. Returns "" or why not; a
-// file it made is removed again on failure.
-std::string write_synced(const std::string& path, const std::string& content) {
-    if (const int error = injected_error(path)) {
-        return "cannot write " + path + ": " + reason(error);
+// Tries this many names before it gives up on finding a free one.
+constexpr int temporary_name_attempts = 1 << 16;
+
+// Makes a new temporary file beside path, first under the name temporary holds, and leaves
+// temporary at the name it got. A name may be taken already: a process killed in the middle of
+// a write leaves its temporary file, and process ids are used again, so that file may bear a
+// name this process gives; the next name is tried then. Returns the descriptor, or -1 with
+// errno set.
+int open_temporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 1;; ++attempt) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST || attempt == temporary_name_attempts) {
+            return fd;
+        }
+        temporary = unique_temporary_name(path);
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+// Writes content to a new temporary file beside path, syncs it to the disk and sets temporary
+// to its name. Returns "" or why not; a file it made is removed again on failure.
+std::string write_temporary(const std::string& path, const std::string& content, std::string& temporary) {
+    temporary = unique_temporary_name(path);
+    if (const int error = injected_error(temporary)) {
+        return "cannot write " + temporary + ": " + reason(error);
+    }
+    const int fd = open_temporary(path, temporary);
     if (fd < 0) {
-        return "cannot open " + path + ": " + reason(errno);
+        return "cannot open " + temporary + ": " + reason(errno);
     }
     std::size_t written = 0;
     int error = 0;
@@ -70,8 +89,8 @@ std::string write_synced(const std::string& path, const std::string& content) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(path.c_str());
-        return "cannot write " + path + ": " + reason(error);
+        ::unlink(temporary.c_str());
+        return "cannot write " + temporary + ": " + reason(error);
     }
     return "";
 }
@@ -79,8 +98,8 @@ std::string write_synced(const std::string& path, const std::string& content) {
 } // namespace
 
 std::string replace_file(const std::string& path, const std::string& content) {
-    const std::string temporary = unique_temporary_name(path);
-    const std::string failure = write_synced(temporary, content);
+    std::string temporary;
+    const std::string failure = write_temporary(path, content, temporary);
     if (!failure.empty()) {
         return failure;
     }
@@ -121,8 +140,8 @@ std::string copy_file_over(const std::string& source, const std::string& target)
 }
 
 std::string check_writable(const std::string& path) {
-    const std::string temporary = unique_temporary_name(path);
-    const std::string failure = write_synced(temporary, "write check\n");
+    std::string temporary;
+    const std::string failure = write_temporary(path, "write check\n", temporary);
     if (!failure.empty()) {
         return failure;
     }

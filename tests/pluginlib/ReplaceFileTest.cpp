@@ -66,6 +66,23 @@ TEST(ReplaceFile, AFullDiskOrAReadOnlyFolderKeepsTheOldFileAndLeavesNoTemporaryF
     }
 }
 
+TEST(ReplaceFile, ATemporaryFileLeftByAKilledProcessOfTheSamePidIsNotInTheWay) {
+    // Process ids are used again: a run killed in the middle of a write may have had this
+    // process's id and left temporary files with the names this process would give its own.
+    // Their writer's numbering started where this process's did, so more of them than this
+    // test program makes writes are left.
+    ScopedWorkDir dir;
+    const std::string prefix = "results/series.res.tmp-" + std::to_string(::getpid()) + "-";
+    for (int number = 0; number < 4096; ++number) {
+        dir.write(prefix + std::to_string(number), "left by a killed run");
+    }
+    EXPECT_EQ(replace_file("results/series.res", "games\n"), "");
+    EXPECT_EQ(dir.read("results/series.res"), "games\n");
+    EXPECT_EQ(check_writable("results/series.res"), "");
+    EXPECT_EQ(dir.read(prefix + "0"), "left by a killed run") << "another process's file is not touched";
+    EXPECT_EQ(dir.names_in("results").size(), 4097u) << "no temporary file of this process is left";
+}
+
 TEST(CheckWritable, WritesAndRemovesATemporaryFileOrSaysWhyItCannot) {
     ScopedWorkDir dir;
     dir.make_dirs("results");

@@ -7,10 +7,10 @@ namespace vorn {
 
 // Writes content to path through a temporary file "PATH.tmp-PID-N" in the same folder (its
 // name unique to the process and the call, so writers of one path in several processes never
-// share one), synced to the disk and renamed over path only once every byte reached it: a
-// failure never leaves a truncated file behind, leaves path as it was and removes the
-// temporary file. Returns "" on success, else why it failed, naming the file and the system's
-// reason.
+// share one; a name that a killed process of the same id left is passed over), synced to the
+// disk and renamed over path only once every byte reached it: a failure never leaves a
+// truncated file behind, leaves path as it was and removes the temporary file. Returns "" on
+// success, else why it failed, naming the file and the system's reason.
 std::string replace_file(const std::string& path, const std::string& content);
 
 // Copies source over target in the same way. Returns "" on success, else why it failed.
