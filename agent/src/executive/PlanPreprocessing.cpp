@@ -51,6 +51,23 @@ bool trains(const PlanItem& item, BWAPI::UnitType type) {
     return item.kind == PlanItem::TRAIN && item.train.type == type.getID();
 }
 
+// The game's supply cap holds no more units than this (200 whole units at half a unit each):
+// a case base that asks one item for more is cut here, so that a count read from a file
+// cannot make billions of items.
+constexpr int max_units_per_train_item = 400;
+
+int units_to_train(const PlanItem& item) {
+    if (item.train.count <= max_units_per_train_item) {
+        return item.train.count;
+    }
+    const std::string text = "WARNING: " + PlanItem::kind_name(item) + " x" +
+                             std::to_string(item.train.count) + " is more than the supply cap holds, only " +
+                             std::to_string(max_units_per_train_item) + " planned";
+    log_info("%s", text.c_str());
+    BWAPI::Broodwar->printf("%s", text.c_str());
+    return max_units_per_train_item;
+}
+
 // Every TRAIN item of more than one unit becomes as many items of one unit, in its place.
 std::vector<PlanItem> split_train_items(const std::vector<PlanItem>& plan) {
     std::vector<PlanItem> split;
@@ -58,7 +75,7 @@ std::vector<PlanItem> split_train_items(const std::vector<PlanItem>& plan) {
         if (item.kind == PlanItem::TRAIN && item.train.count > 1) {
             PlanItem single = item;
             single.train.count = 1;
-            split.insert(split.end(), static_cast<size_t>(item.train.count), single);
+            split.insert(split.end(), static_cast<size_t>(units_to_train(item)), single);
         } else {
             split.push_back(item);
         }

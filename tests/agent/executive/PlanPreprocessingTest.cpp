@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "support/LogLines.h"
@@ -285,6 +287,21 @@ TEST(PlanPreprocessing, AnItemThatCannotBeTrainedLeavesTheListAndTheErrorGoesOn)
     const size_t before = game.executor.items.size();
     EXPECT_THROW(game.executor.preprocess_plan({}), std::out_of_range);
     EXPECT_EQ(game.executor.items.size(), before);
+}
+
+TEST(PlanPreprocessing, AnItemOfMoreUnitsThanTheSupplyCapHoldsIsCutThere) {
+    Preprocessing game(Side{});
+    game.executor.preprocess_plan({train_of(UnitTypes::Protoss_Zealot, std::numeric_limits<int>::max())});
+
+    const auto zealots =
+        std::count_if(game.executor.items.begin(), game.executor.items.end(), [](const PlanItem& item) {
+            return item.kind == PlanItem::TRAIN && item.train.type == UnitTypes::Protoss_Zealot.getID();
+        });
+    EXPECT_GT(zealots, 0);
+    EXPECT_LE(zealots, 400);
+    EXPECT_TRUE(contains(
+        printed_texts(game.tiny.game),
+        "WARNING: Train Protoss Zealot x2147483647 is more than the supply cap holds, only 400 planned"));
 }
 
 TEST(PlanPreprocessing, ArchonsAndScarabsTakeNoId) {
