@@ -55,6 +55,14 @@ Database Database::from_text(std::string text) {
     return read_database(tokens);
 }
 
+Database Database::from_file(const std::string& file) {
+    std::optional<ArchiveTokens> tokens = open_archive_file(file, max_case_base_bytes);
+    if (!tokens) {
+        throw std::runtime_error("cannot be opened");
+    }
+    return read_database(*tokens);
+}
+
 std::string Database::to_text() const {
     std::ostringstream out;
     {

@@ -22,6 +22,9 @@ public:
     // The case base of an archive's text; throws std::exception (ArchiveError above all) when
     // the text is not a readable case base.
     static Database from_text(std::string text);
+    // The case base of an archive file, read as load reads it; throws std::runtime_error
+    // "cannot be opened" when it cannot be opened, and what from_text throws.
+    static Database from_file(const std::string& file);
 
     // Writes the case base as a text archive (for tools and tests; the agent never writes
     // one). The file is replaced only once the whole archive is written. Throws

@@ -9,14 +9,10 @@
 #include <sys/stat.h>
 
 #include "casebase/Database.h"
-#include "pluginlib/ArchiveTokens.h"
 
 namespace vorn {
 
 namespace {
-
-// The same as the agent's reader of case bases allows.
-constexpr std::size_t max_case_base_bytes = std::size_t(512) << 20;
 
 using FileIdentity = std::tuple<dev_t, ino_t, off_t, long long, long long>;
 
@@ -25,13 +21,11 @@ FileIdentity identity_of(const struct stat& status) {
             static_cast<long long>(status.st_mtim.tv_nsec)};
 }
 
+// Reads the case base as the planner will, through the reader's window: the whole text is
+// never held beside the cases.
 std::string read_problem(const std::string& path) {
     try {
-        std::string text;
-        if (!read_archive_file(path, max_case_base_bytes, text)) {
-            return "cannot be opened";
-        }
-        Database::from_text(std::move(text));
+        Database::from_file(path);
     } catch (const std::exception& e) {
         return e.what();
     }
