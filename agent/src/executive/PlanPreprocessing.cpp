@@ -51,10 +51,10 @@ bool trains(const PlanItem& item, BWAPI::UnitType type) {
     return item.kind == PlanItem::TRAIN && item.train.type == type.getID();
 }
 
-// The game's supply cap holds no more units than this (200 whole units at half a unit each):
-// a case base that asks one item for more is cut here, so that a count read from a file
-// cannot make billions of items.
-constexpr int max_units_per_train_item = 400;
+// No unit takes less than half a unit of supply, so the game's cap (in half units) holds no
+// more units than this: a case base that asks one item for more is cut here, so that a count
+// read from a file cannot make billions of items.
+constexpr int max_units_per_train_item = WorldState::supply_cap;
 
 int units_to_train(const PlanItem& item) {
     if (item.train.count <= max_units_per_train_item) {

@@ -77,7 +77,7 @@ void WorldState::observe_enemy() {
                 return game->isWalkable(point.x() / walk_tile, point.y() / walk_tile) && from.hasPath(point);
             });
     }
-    const MyUnitGroup everyone = all_units();
+    const MyUnitGroup& everyone = all_units();
     enemy_search.observe(everyone.mine(), everyone.enemy().buildings());
 }
 
