@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the large shipped maps (maps/cinder-ford.map, maps/quartet-basin.map).
+"""Generates the large shipped maps (maps/cinder-ford.map, maps/quartet-basin.map) and the
+long-path test maps (maps/test/serpent-pass.map, switchback.map, long-reach.map).
 
 Each base is a depot site with eight mineral fields in a column beside it and a geyser above
 or below it, laid out so that the fields' centres lie within 320 px of the depot's top-left
@@ -19,10 +20,11 @@ GEYSER_AMOUNT = 5000
 
 
 class Layout:
-    def __init__(self, name, size):
+    def __init__(self, name, size, height=None):
         self.name = name
-        self.w = self.h = size
-        self.grid = [['.'] * size for _ in range(size)]
+        self.w = size
+        self.h = height if height is not None else size
+        self.grid = [['.'] * self.w for _ in range(self.h)]
         self.starts = []
         self.bases = []
         self.minerals = []
@@ -47,6 +49,11 @@ class Layout:
     def mirrored_base(self, sx, sy, fields_right, geyser_below, start=False):
         """The base at the point-symmetric place of base(sx, sy, ...)."""
         self.base(self.w - sx - DEPOT_W, self.h - sy - DEPOT_H, not fields_right, not geyser_below, start)
+
+    def mirrored_fill(self, x0, y0, x1, y1, ch):
+        """fill() of the rectangle and of its point-symmetric twin."""
+        self.fill(x0, y0, x1, y1, ch)
+        self.fill(self.w - x1, self.h - y1, self.w - x0, self.h - y0, ch)
 
     def plateau(self, x0, y0, x1, y1, cliffs, ramp):
         """High ground in [x0,x1)x[y0,y1) behind 2-tile cliffs on the named sides; ramp is
@@ -161,12 +168,81 @@ def quartet_basin():
     return m
 
 
+def serpent_pass():
+    m = Layout("Serpent Pass", 128)
+    m.fill(0, 0, 128, 128, '#')
+    # One road, mirrored: out of each high-ground main by a ramp, along the map's edge, round a
+    # bend and into a middle lane that two narrow gaps close; the mains lie 360 tiles of road
+    # apart.
+    m.mirrored_fill(2, 2, 32, 30, 'o')        # main
+    m.mirrored_fill(32, 10, 36, 14, '/')      # its ramp
+    m.mirrored_fill(36, 8, 122, 16, '.')      # the road along the edge
+    m.mirrored_fill(52, 16, 72, 30, '.')      # a pocket off it: the natural
+    m.mirrored_fill(112, 8, 120, 66, '.')     # the bend
+    m.fill(8, 60, 120, 68, '.')               # the middle lane
+    m.mirrored_fill(40, 60, 42, 62, '#')      # its two gaps, three tiles wide
+    m.mirrored_fill(40, 65, 42, 68, '#')
+    for mirror in (False, True):
+        place = m.mirrored_base if mirror else m.base
+        place(14, 12, False, False, start=True)  # main
+        place(62, 20, False, True)               # natural
+    return m
+
+
+def switchback():
+    m = Layout("Switchback", 128)
+    m.fill(0, 0, 128, 128, '#')
+    # Low-ground mains whose broad road runs on from them without a narrowing: along the edge,
+    # down a bend and into a middle lane, where two gaps of three tiles are the first
+    # narrowings; a natural in a pocket off the road.
+    m.mirrored_fill(2, 2, 30, 30, '.')        # main
+    m.mirrored_fill(30, 18, 116, 30, '.')     # the road along the edge
+    m.mirrored_fill(50, 30, 70, 44, '.')      # the pocket of the natural
+    m.mirrored_fill(104, 30, 116, 70, '.')    # the bend
+    m.fill(12, 58, 116, 70, '.')              # the middle lane
+    m.mirrored_fill(44, 58, 46, 63, '#')      # its two gaps
+    m.mirrored_fill(44, 66, 46, 70, '#')
+    for mirror in (False, True):
+        place = m.mirrored_base if mirror else m.base
+        place(14, 12, False, False, start=True)  # main
+        place(60, 35, False, True)               # natural
+    return m
+
+
+def long_reach():
+    m = Layout("Long Reach", 208, 72)
+    m.fill(0, 0, 208, 72, '#')
+    # Low-ground mains at the two ends of a road that zigzags across the map, 190 tiles apart
+    # as the crow flies; the road narrows to three tiles at two gaps on the way.
+    m.mirrored_fill(2, 4, 30, 34, '.')        # main
+    m.mirrored_fill(30, 14, 50, 24, '.')      # the road leaves it eastward
+    m.mirrored_fill(40, 24, 50, 60, '.')      # down
+    m.mirrored_fill(50, 50, 80, 60, '.')      # east
+    m.mirrored_fill(22, 40, 40, 62, '.')      # a pocket west of the bend: the natural
+    m.mirrored_fill(70, 8, 80, 50, '.')       # up
+    m.mirrored_fill(80, 8, 104, 18, '.')      # east to the middle
+    m.fill(94, 18, 114, 54, '.')              # the middle: an open field
+    m.mirrored_fill(60, 50, 62, 54, '#')      # a gap of three tiles on each side
+    m.mirrored_fill(60, 57, 62, 60, '#')
+    for mirror in (False, True):
+        place = m.mirrored_base if mirror else m.base
+        place(14, 16, False, False, start=True)  # main
+        place(30, 48, False, True)               # natural
+    return m
+
+
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'maps')
     cinder_ford().write(os.path.join(out, 'cinder-ford.map'),
                         'Two players: high-ground mains with one ramp each, naturals below, eight bases.')
     quartet_basin().write(os.path.join(out, 'quartet-basin.map'),
                           'Four players: a high-ground main with a ramp in each corner, four bases around a lake.')
+    serpent_pass().write(os.path.join(out, 'test', 'serpent-pass.map'),
+                         'Two players: high-ground mains joined by one long winding road through two narrow gaps.')
+    switchback().write(os.path.join(out, 'test', 'switchback.map'),
+                       'Two players: low-ground mains whose broad road winds on to two narrow gaps far away.')
+    long_reach().write(os.path.join(out, 'test', 'long-reach.map'),
+                       'Two players: low-ground mains far apart at the ends of a zigzag road with two narrow gaps.')
     return 0
 
 

@@ -5,6 +5,8 @@
 #include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
 
+#include "GroundDistance.h"
+
 namespace playbench {
 
 namespace {
@@ -58,15 +60,23 @@ BWAPI::Position start_centre(const sim::SimGame& game, int player) {
     return BWAPI::Position(game.player(player)->getStartLocation()) + BWAPI::Position(64, 48);
 }
 
-// An attack-move of an agent's combat unit to a place nearer another start location than the
-// agent's own: the rally to the home chokepoint never is, an attack always.
+// The start depot's centre tile, where ground distances from a start are measured.
+BWAPI::TilePosition start_tile(BWAPI::TilePosition start) {
+    return BWAPI::TilePosition(start.x() + 2, start.y() + 1);
+}
+
+// An attack-move of an agent's combat unit to a place at least twice as near another start
+// location as the agent's own, over the ground (as the crow flies where there is no ground
+// way): the army leaving to attack the enemy. A gathering of the army, even at a chokepoint
+// far down the road, stays nearer home than that; an attack on an enemy base does not.
 class AttackWatch {
 public:
-    AttackWatch(const sim::SimGame& game, const sim::Map& map) : home_(start_centre(game, agent)) {
+    AttackWatch(const sim::SimGame& game, const sim::Map& map)
+        : home_(start_centre(game, agent)), home_ground_(map, start_tile(game.player(agent)->getStartLocation())) {
         for (const BWAPI::TilePosition& start : map.start_locations) {
             const BWAPI::Position centre = BWAPI::Position(start) + BWAPI::Position(64, 48);
             if (centre != home_) {
-                others_.push_back(centre);
+                others_.push_back({centre, GroundDistance(map, start_tile(start))});
             }
         }
     }
@@ -80,14 +90,25 @@ public:
             return false;
         }
         const BWAPI::Position to(command.x, command.y);
-        return std::any_of(others_.begin(), others_.end(), [&](const BWAPI::Position& other) {
-            return to.getDistance(other) < to.getDistance(home_);
+        const int from_home = home_ground_.to(to);
+        return std::any_of(others_.begin(), others_.end(), [&](const Start& other) {
+            const int from_other = other.ground.to(to);
+            if (from_home < 0 || from_other < 0) {
+                return 2 * to.getDistance(other.centre) < to.getDistance(home_);
+            }
+            return 2 * from_other < from_home;
         });
     }
 
 private:
+    struct Start {
+        BWAPI::Position centre;
+        GroundDistance ground;
+    };
+
     BWAPI::Position home_;
-    std::vector<BWAPI::Position> others_;
+    GroundDistance home_ground_;
+    std::vector<Start> others_;
 };
 
 } // namespace

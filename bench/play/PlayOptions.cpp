@@ -35,8 +35,12 @@ int parse_positive(const std::string& text, const std::string& what) {
     return static_cast<int>(value);
 }
 
-// Every map that ships: maps/*.map (the maps/test maps are for tests).
-std::vector<std::string> shipped_maps(const std::string& project) {
+// The test maps of long, narrow roads between far mains, where armies can miss each other; the
+// other maps of maps/test are tiny, for tests.
+const char* const long_road_maps[] = {"serpent-pass", "switchback", "long-reach"};
+
+// Every map that ships (maps/*.map), then the long-road test maps.
+std::vector<std::string> default_maps(const std::string& project) {
     std::vector<std::string> maps;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(project) / "maps")) {
         if (entry.is_regular_file() && entry.path().extension() == ".map") {
@@ -44,10 +48,14 @@ std::vector<std::string> shipped_maps(const std::string& project) {
         }
     }
     std::sort(maps.begin(), maps.end());
+    for (const char* name : long_road_maps) {
+        maps.push_back((fs::path(project) / "maps" / "test" / (std::string(name) + ".map")).string());
+    }
     return maps;
 }
 
-// A map named by its path, or by its name among the shipped maps ("quartet-basin").
+// A map named by its path, or by its name among the shipped maps ("quartet-basin") or the test
+// maps ("switchback").
 std::string map_file(const std::string& name, const std::string& project) {
     if (fs::is_regular_file(name)) {
         return fs::absolute(name).string();
@@ -56,7 +64,11 @@ std::string map_file(const std::string& name, const std::string& project) {
     if (fs::is_regular_file(shipped)) {
         return shipped.string();
     }
-    throw UsageError("no map file " + name + " (nor " + shipped.string() + ")");
+    const fs::path test = fs::path(project) / "maps" / "test" / (name + ".map");
+    if (fs::is_regular_file(test)) {
+        return test.string();
+    }
+    throw UsageError("no map file " + name + " (nor " + shipped.string() + " or " + test.string() + ")");
 }
 
 std::vector<opponent::Style> parse_styles(const std::string& text) {
@@ -150,7 +162,7 @@ PlayOptions parse_play_options(const std::vector<std::string>& args, const std::
         throw UsageError("no style to play against");
     }
     if (map_names.empty()) {
-        options.maps = shipped_maps(project);
+        options.maps = default_maps(project);
     }
     for (const std::string& name : map_names) {
         options.maps.push_back(map_file(name, project));
@@ -165,7 +177,8 @@ std::string play_usage() {
     return "usage: bench_play [--seeds 1-20] [--maps NAME,...] [--styles attack,passive] [--jobs 4]\n"
            "                  [--frames 86400] [--cases FILE] [--keep DIR] [--timeline FRAMES]\n"
            "Plays the agent against the built-in player, every seed on every map against every style,\n"
-           "and prints a table per map and style. Maps are names of maps/ (cinder-ford) or files.\n"
+           "and prints a table per map and style. Maps are names of maps/ (cinder-ford) or maps/test/\n"
+           "(switchback), or files; by default every map of maps/ and the long-road maps of maps/test.\n"
            "  --cases FILE      play with this case base instead of the shipped default.index\n"
            "  --keep DIR        keep each game's folder (logs, screen log, replay) in DIR\n"
            "  --timeline N      print each game's course (army, workers, supply) every N frames\n"
