@@ -65,10 +65,12 @@ BWAPI::TilePosition start_tile(BWAPI::TilePosition start) {
     return BWAPI::TilePosition(start.x() + 2, start.y() + 1);
 }
 
-// An attack-move of an agent's combat unit to a place at least twice as near another start
-// location as the agent's own, over the ground (as the crow flies where there is no ground
-// way): the army leaving to attack the enemy. A gathering of the army, even at a chokepoint
-// far down the road, stays nearer home than that; an attack on an enemy base does not.
+// An attack-move of an agent's combat unit to a place at most two thirds as far from another
+// start location as from the agent's own, over the ground (as the crow flies where there is no
+// ground way): the army leaving to attack the enemy. An attack goes to an enemy base or to a
+// staging point before it, well on the enemy's side; a gathering of the army stays nearer
+// home, even at a chokepoint that the terrain analysis puts far down the road (on Switchback,
+// 136 tiles from the enemy and 175 from home).
 class AttackWatch {
 public:
     AttackWatch(const sim::SimGame& game, const sim::Map& map)
@@ -94,9 +96,9 @@ public:
         return std::any_of(others_.begin(), others_.end(), [&](const Start& other) {
             const int from_other = other.ground.to(to);
             if (from_home < 0 || from_other < 0) {
-                return 2 * to.getDistance(other.centre) < to.getDistance(home_);
+                return 3 * to.getDistance(other.centre) <= 2 * to.getDistance(home_);
             }
-            return 2 * from_other < from_home;
+            return 3 * from_other <= 2 * from_home;
         });
     }
 
