@@ -94,10 +94,13 @@ void IBehaviour::post_tick() {
 }
 
 void IBehaviour::release_units(const MyUnitGroup& released) {
-    units.remove_all(released);
+    // Copied first: a behaviour that hands back its whole group passes `units` itself, which
+    // the removal empties.
+    const MyUnitGroup handed_back = released;
+    units.remove_all(handed_back);
     Message message;
     message.id = UnitsReleased;
-    message.set("units", released);
+    message.set("units", handed_back);
     outbox.push_back(message);
 }
 

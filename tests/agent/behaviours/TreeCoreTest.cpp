@@ -262,6 +262,13 @@ TEST_F(TreeCore, UnitsAreGivenToDirectChildrenTakenOutOfTheWholeTreeAndHandedBac
     ASSERT_EQ(game.root.outbox.size(), 1u);
     EXPECT_EQ(game.root.outbox[0].id, vorn::UnitsReleased);
     EXPECT_EQ(game.root.outbox[0].get_as<MyUnitGroup>("units").units, (std::vector<BWAPI::Unit*>{probe}));
+
+    // A behaviour that hands back its whole group names every unit of it.
+    game.root.outbox.clear();
+    outer->release_units(outer->units);
+    EXPECT_EQ(outer->units.size(), 0u);
+    ASSERT_EQ(outer->outbox.size(), 1u);
+    EXPECT_EQ(outer->outbox[0].get_as<MyUnitGroup>("units").units, (std::vector<BWAPI::Unit*>{probe}));
 }
 
 TEST_F(TreeCore, DrawTreeListsOneLinePerBehaviourDepthFirst) {
