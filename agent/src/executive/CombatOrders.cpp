@@ -87,12 +87,7 @@ void Executive::rally(const MyUnitGroup& group, BWAPI::Position position) {
 }
 
 BWAPI::Position Executive::rally_point() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    if (!self) {
-        return BWAPI::Positions::Unknown;
-    }
-    const BWAPI::TilePosition home = self->getStartLocation();
-    return first_chokepoint_centre(home).value_or(BWAPI::Position(home));
+    return WorldState::instance().home.rally_point();
 }
 
 } // namespace vorn

@@ -18,6 +18,7 @@ void WorldState::start_game() {
     scout_locations.clear();
     scout_index = 0;
     enemy_search = EnemySearch();
+    home.reset();
     expansion_sites.clear();
     expansion_cursor = 1;
     forget_units();

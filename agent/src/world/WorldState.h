@@ -9,6 +9,7 @@
 #include "casebase/PlanItem.h"
 #include "units/MyUnitGroup.h"
 #include "world/EnemySearch.h"
+#include "world/HomeGround.h"
 #include "world/IncomeHistory.h"
 #include "world/ItemCost.h"
 
@@ -137,6 +138,7 @@ public:
     std::vector<BWAPI::Position> scout_locations;
     unsigned int scout_index = 0;
     EnemySearch enemy_search; // fed by observe_enemy
+    HomeGround home;          // the main's ground and where the army waits (HomeGround.cpp)
 
 private:
     WorldState() = default;

@@ -145,7 +145,7 @@ struct AnalysedRooms : ::testing::Test, ExecutiveWorld {
     AnalysedRooms() : ExecutiveWorld(two_rooms()) {}
 };
 
-TEST_F(AnalysedRooms, TheRallyIsTheHomeChokepointAndAnExpansionBuildsANexusAtTheNextBase) {
+TEST_F(AnalysedRooms, TheRallyIsShortOfTheHomeChokepointAndAnExpansionBuildsANexusAtTheNextBase) {
     start_harvesting();
     Unit* zealot = completing(UnitTypes::Protoss_Zealot, 20, 20);
     executive.update();
@@ -161,7 +161,12 @@ TEST_F(AnalysedRooms, TheRallyIsTheHomeChokepointAndAnExpansionBuildsANexusAtThe
     EXPECT_LT(choke.x(), 37 * 32);
     Unit* dragoon = completing(UnitTypes::Protoss_Dragoon, 21, 20);
     executive.update();
-    expect_rally(sent_down(), {dragoon}, choke);
+    const Position rally = WorldState::instance().home.rally_point();
+    expect_rally(sent_down(), {dragoon}, rally);
+    EXPECT_LT(rally.x(), choke.x()) << "on the home side";
+    EXPECT_NEAR(WorldState::instance().home.distance_from_home(choke) -
+                    WorldState::instance().home.distance_from_home(rally),
+                vorn::HomeGround::entrance_margin, 32);
 
     ASSERT_EQ(BWTA::getBaseLocations().size(), 2u);
     Position other_base;

@@ -1,0 +1,81 @@
+#include "world/GroundDistances.h"
+
+#include <functional>
+#include <queue>
+#include <utility>
+
+#include <BWAPI/Game.h>
+
+namespace vorn {
+
+namespace {
+constexpr int walk_tiles_per_side = 4;
+constexpr int side_step = 32;
+constexpr int corner_step = 45;
+} // namespace
+
+bool is_ground(int tile_x, int tile_y) {
+    const BWAPI::Game* game = BWAPI::Broodwar;
+    if (tile_x < 0 || tile_y < 0 || tile_x >= game->mapWidth() || tile_y >= game->mapHeight()) {
+        return false;
+    }
+    int walkable = 0;
+    for (int y = 0; y < walk_tiles_per_side; ++y) {
+        for (int x = 0; x < walk_tiles_per_side; ++x) {
+            walkable += game->isWalkable(tile_x * walk_tiles_per_side + x, tile_y * walk_tiles_per_side + y) ? 1 : 0;
+        }
+    }
+    return 2 * walkable >= walk_tiles_per_side * walk_tiles_per_side;
+}
+
+GroundDistances::GroundDistances(BWAPI::TilePosition from)
+    : width_(BWAPI::Broodwar->mapWidth()), height_(BWAPI::Broodwar->mapHeight()),
+      tiles_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), unreachable) {
+    std::vector<char> ground(tiles_.size());
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            ground[static_cast<std::size_t>(y * width_ + x)] = is_ground(x, y) ? 1 : 0;
+        }
+    }
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y * width_ + x); };
+    const auto open = [&](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_ && ground[index(x, y)]; };
+    if (!open(from.x(), from.y())) {
+        return;
+    }
+    using Entry = std::pair<int, std::size_t>; // distance, tile index
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> todo;
+    tiles_[index(from.x(), from.y())] = 0;
+    todo.emplace(0, index(from.x(), from.y()));
+    while (!todo.empty()) {
+        const auto [distance, at] = todo.top();
+        todo.pop();
+        if (distance > tiles_[at]) {
+            continue;
+        }
+        const int x = static_cast<int>(at % static_cast<std::size_t>(width_));
+        const int y = static_cast<int>(at / static_cast<std::size_t>(width_));
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const bool corner = dx != 0 && dy != 0;
+                if ((dx == 0 && dy == 0) || !open(x + dx, y + dy) || (corner && (!open(x + dx, y) || !open(x, y + dy)))) {
+                    continue;
+                }
+                const int next = distance + (corner ? corner_step : side_step);
+                int& known = tiles_[index(x + dx, y + dy)];
+                if (known == unreachable || next < known) {
+                    known = next;
+                    todo.emplace(next, index(x + dx, y + dy));
+                }
+            }
+        }
+    }
+}
+
+int GroundDistances::to(BWAPI::TilePosition tile) const {
+    if (tile.x() < 0 || tile.y() < 0 || tile.x() >= width_ || tile.y() >= height_) {
+        return unreachable;
+    }
+    return tiles_[static_cast<std::size_t>(tile.y() * width_ + tile.x())];
+}
+
+} // namespace vorn
