@@ -1,6 +1,7 @@
 #include "behaviours/AttackBehaviour.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -9,13 +10,24 @@
 #include <BWAPI/Unit.h>
 
 #include "pluginlib/Log.h"
+#include "world/FightingValue.h"
 #include "world/WorldState.h"
 
 namespace vorn {
 
 namespace {
-// A target scan walks every unit of the game, so it runs only every this many updates.
-constexpr int scan_interval = 50;
+// A target scan walks every unit of the game, so it runs only every this many updates: often
+// enough that two armies walking toward each other cannot pass between two scans.
+constexpr int scan_interval = 16;
+// How far from where a fight began (or from the squad's target) the squad goes after enemies.
+constexpr double leash = 768;
+// A fight that moved this far is a new place to send the units to.
+constexpr double fight_moved = 96;
+// A squad whose fighting value falls below this share of the enemy fighters in its sight goes
+// home rather than die.
+constexpr double retreat_ratio = 0.7;
+// Scans without an enemy in sight after which a fight is over and the next one starts afresh.
+constexpr int calm_scans = 3;
 constexpr int end_distance = 150;
 // A next target this close to the current one is the same.
 constexpr double same_target = 32;
@@ -63,11 +75,20 @@ BehaviourResult AttackBehaviour::update() {
     if (--scan_countdown < 1) {
         targets = select_targets();
         scan_countdown = scan_interval;
+        if (outmatched()) {
+            log_info("ATTACK: outmatched, %d units back home", static_cast<int>(units.size()));
+            release_units(units);
+            return finish(Failure);
+        }
     }
     targets.remove_dead();
     if (targets.size() > 0) {
         en_route = false;
-        focus_first_target();
+        if (is_fighter(targets.at(0)->getType())) {
+            fight_at(targets.at(0));
+        } else {
+            focus_first_target();
+        }
     } else {
         seek_enemy();
         watch.follow(units, target);
@@ -80,9 +101,24 @@ BehaviourResult AttackBehaviour::update() {
     return result_of(Running);
 }
 
+void AttackBehaviour::fight_at(const BWAPI::Unit* enemy) {
+    // The fight takes the units away from where they were sent.
+    watch.clear();
+    const BWAPI::Position at = enemy->getPosition();
+    for (BWAPI::Unit* unit : units.units) {
+        const auto sent = fight_orders.find(unit);
+        const bool on_its_way = sent != fight_orders.end() && sent->second.getDistance(at) <= fight_moved;
+        if (!on_its_way || unit->isIdle()) {
+            unit->attack(at);
+            fight_orders[unit] = at;
+        }
+    }
+}
+
 void AttackBehaviour::focus_first_target() {
     // The fight takes the units away from where they were sent.
     watch.clear();
+    fight_orders.clear();
     BWAPI::Unit* first = targets.at(0);
     for (BWAPI::Unit* unit : units.units) {
         if (unit->getOrderTarget() != first) {
@@ -111,6 +147,12 @@ bool AttackBehaviour::move_on() {
 }
 
 void AttackBehaviour::resume_idle_units() {
+    if (!fight_orders.empty()) {
+        // Sent to a fight that is over: every unit heads for the target again.
+        fight_orders.clear();
+        attack_move_all(units);
+        return;
+    }
     // A fight ends wherever the enemy fell; without this the squad would stand there for
     // ever, short of the position it has to reach to end. A unit that cannot get closer is
     // left where it stands.
@@ -131,22 +173,65 @@ MyUnitGroup AttackBehaviour::select_targets() {
     if (units.size() == 0) {
         return MyUnitGroup();
     }
-    const BWAPI::Unit* scout = units.at(0);
-    MyUnitGroup candidates =
-        WorldState::all_units().enemy().in_radius(scout->getPosition(), scout->getType().sightRange());
+    MyUnitGroup candidates;
+    for (BWAPI::Unit* enemy : WorldState::all_units().enemy().units) {
+        const bool seen = std::any_of(units.units.begin(), units.units.end(), [&](const BWAPI::Unit* unit) {
+            return unit->getDistance(enemy->getPosition()) < unit->getType().sightRange();
+        });
+        if (seen && within_leash(enemy)) {
+            candidates.add(enemy);
+        }
+    }
+    if (candidates.size() == 0) {
+        if (++scans_without_targets >= calm_scans) {
+            fight_start = BWAPI::Positions::None;
+        }
+    } else {
+        scans_without_targets = 0;
+        if (fight_start == BWAPI::Positions::None) {
+            fight_start = units.at(0)->getPosition();
+        }
+    }
     return order_targets(candidates);
 }
 
-MyUnitGroup AttackBehaviour::order_targets(const MyUnitGroup& candidates) {
-    std::vector<std::pair<float, BWAPI::Unit*>> scored;
-    for (BWAPI::Unit* candidate : candidates.units) {
-        scored.emplace_back(target_score(candidate), candidate);
+bool AttackBehaviour::outmatched() const {
+    double enemy = 0;
+    for (const BWAPI::Unit* seen : targets.units) {
+        if (is_fighter(seen->getType())) {
+            enemy += fighting_value(seen->getType());
+        }
     }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return fighting_value(units) < retreat_ratio * enemy;
+}
+
+bool AttackBehaviour::within_leash(const BWAPI::Unit* enemy) const {
+    const BWAPI::Position at = enemy->getPosition();
+    return fight_start == BWAPI::Positions::None || at.getDistance(fight_start) <= leash ||
+           at.getDistance(target) <= leash;
+}
+
+MyUnitGroup AttackBehaviour::order_targets(const MyUnitGroup& candidates) {
+    std::vector<std::pair<float, BWAPI::Unit*>> fighters;
+    std::vector<std::pair<float, BWAPI::Unit*>> others;
+    for (BWAPI::Unit* candidate : candidates.units) {
+        if (is_fighter(candidate->getType())) {
+            float nearest = std::numeric_limits<float>::max();
+            for (const BWAPI::Unit* unit : units.units) {
+                nearest = std::min(nearest, static_cast<float>(unit->getDistance(candidate->getPosition())));
+            }
+            fighters.emplace_back(nearest, candidate);
+        } else {
+            others.emplace_back(target_score(candidate), candidate);
+        }
+    }
     MyUnitGroup ordered;
-    for (const auto& entry : scored) {
-        ordered.add(entry.second);
+    for (auto* scored : {&fighters, &others}) {
+        std::stable_sort(scored->begin(), scored->end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : *scored) {
+            ordered.add(entry.second);
+        }
     }
     return ordered;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include <BWAPI/Position.h>
@@ -12,12 +13,16 @@ class Unit;
 
 namespace vorn {
 
-// A squad attack. The squad attack-moves to its target position; while enemies are in sight
-// it focuses them one at a time, cheapest and closest first. With no enemy in sight and nothing
+// A squad attack. The squad attack-moves to its target position and fights what comes within
+// the sight of any of its units on the way, as far as a leash from where the fight began:
+// enemies that fight come first, nearest first, and the squad attack-moves onto them (each unit
+// picks its enemy as the game's attack-move does); with none of those in sight it focuses the
+// others one at a time, cheapest and closest first. With no enemy in sight and nothing
 // of the enemy left to find at its target (the world state's enemy search), or once it stands
 // at the target, it goes on to the next place where the enemy was seen or may be. It succeeds
 // when the whole squad stands idle at its target (or as near as it can get) and the enemy
-// search knows of nowhere else to go; it fails when no unit is left.
+// search knows of nowhere else to go; it fails when no unit is left, and when the enemy
+// fighters in sight outmatch it: then it hands its units back (UnitsReleased) to wait at home.
 struct AttackBehaviour : IBehaviour {
     AttackBehaviour(MyUnitGroup units, BWAPI::Position target);
 
@@ -28,9 +33,11 @@ struct AttackBehaviour : IBehaviour {
     void on_start() override;
     void units_added(const MyUnitGroup& added) override;
 
-    // The enemies strictly within the first unit's sight range, best first.
+    // The enemies strictly within the sight range of a unit of the squad and within the leash,
+    // best first.
     MyUnitGroup select_targets();
-    // The candidates by ascending target_score.
+    // The fighters (armed, not workers) by their distance to the nearest unit of the squad,
+    // then the others by ascending target_score.
     MyUnitGroup order_targets(const MyUnitGroup& candidates);
     // Price (gas weighing 1.25) plus half the mean distance to the squad: lower is better.
     float target_score(const BWAPI::Unit* candidate);
@@ -40,8 +47,17 @@ struct AttackBehaviour : IBehaviour {
     int scan_countdown = 1; // the first update scans
     bool en_route = true;   // heading for the target position, no enemy seen since the order
     BWAPI::Position target;
+    // Where the squad's first unit stood when the fight began; Positions::None between fights.
+    BWAPI::Position fight_start = BWAPI::Positions::None;
 
 private:
+    // Whether the enemy fighters in sight are worth so much more than the squad that it would
+    // only die there.
+    bool outmatched() const;
+    // Whether the enemy is near enough to where the fight began, or to the target, to be fought.
+    bool within_leash(const BWAPI::Unit* enemy) const;
+    // Every unit attack-moves onto the enemy, unless already on its way there.
+    void fight_at(const BWAPI::Unit* enemy);
     void focus_first_target();
     // With nothing of the enemy left to find at the target, on to the next place to look for it.
     void seek_enemy();
@@ -54,6 +70,9 @@ private:
     bool squad_done() const;
 
     ArrivalWatch watch; // of the attack-moves to the target
+    // Where each unit was last sent to fight, so that it is sent again only when the fight moved.
+    std::map<const BWAPI::Unit*, BWAPI::Position> fight_orders;
+    int scans_without_targets = 0;
 };
 
 } // namespace vorn

@@ -146,12 +146,13 @@ TEST(AttackBehaviourTest, FailsWhenNoUnitIsLeft) {
     EXPECT_TRUE(game.logged("No more units in attack behaviour"));
 }
 
-TEST(AttackBehaviourTest, TargetsComeCheapAndCloseFirst) {
+TEST(AttackBehaviourTest, FightersComeFirstNearestFirstThenTheRestCheapAndClose) {
     BehaviourGame game(40, 40);
     Unit* zealot = game.game().spawn(game.me(), Types::Protoss_Zealot, Position(100, 300));
     Unit* scv = game.game().spawn(game.them(), Types::Terran_SCV, Position(300, 300));         // 50 + 100
-    Unit* marine = game.game().spawn(game.them(), Types::Terran_Marine, Position(200, 300));   // 50 + 50
-    Unit* firebat = game.game().spawn(game.them(), Types::Terran_Firebat, Position(140, 300)); // 81.25 + 20
+    Unit* depot = game.game().spawn(game.them(), Types::Terran_Supply_Depot, Position(100, 200)); // 100 + 50
+    Unit* marine = game.game().spawn(game.them(), Types::Terran_Marine, Position(200, 300));
+    Unit* firebat = game.game().spawn(game.them(), Types::Terran_Firebat, Position(140, 300));
     Unit* beyond_sight = game.game().spawn(game.them(), Types::Terran_Marine, Position(100, 300 + 300));
     AttackBehaviour attack(MyUnitGroup(zealot), Position(600, 600));
 
@@ -159,8 +160,88 @@ TEST(AttackBehaviourTest, TargetsComeCheapAndCloseFirst) {
     EXPECT_FLOAT_EQ(attack.target_score(firebat), 101.25f);
     EXPECT_FLOAT_EQ(attack.target_score(scv), 150.0f);
     MyUnitGroup ordered = attack.select_targets();
-    EXPECT_EQ(ordered.units, (std::vector<Unit*>{marine, firebat, scv}));
+    ASSERT_EQ(ordered.size(), 4u);
+    EXPECT_EQ(ordered.at(0), firebat) << "the nearest fighter, though dearer than the marine";
+    EXPECT_EQ(ordered.at(1), marine);
     EXPECT_FALSE(ordered.contains(beyond_sight));
+    EXPECT_TRUE(ordered.contains(scv) && ordered.contains(depot)) << "a worker is no fighter";
+}
+
+TEST(AttackBehaviourTest, EveryUnitOfTheSquadLooksOut) {
+    BehaviourGame game(60, 40);
+    Unit* first = game.game().spawn(game.me(), Types::Protoss_Zealot, Position(100, 300));
+    Unit* last = game.game().spawn(game.me(), Types::Protoss_Zealot, Position(900, 300));
+    Unit* marine = game.game().spawn(game.them(), Types::Terran_Marine, Position(1000, 300));
+    MyUnitGroup units(first);
+    units.add(last);
+    AttackBehaviour attack(units, Position(1800, 300));
+
+    EXPECT_EQ(attack.select_targets().units, (std::vector<Unit*>{marine}))
+        << "beyond the first unit's sight, within the last one's";
+}
+
+TEST(AttackBehaviourTest, TheSquadAttackMovesOntoTheArmyBeforeItTurnsToTheRest) {
+    BehaviourGame game(40, 40);
+    MyUnitGroup units = squad(game, 4);
+    Unit* depot = game.building(game.them(), Types::Terran_Supply_Depot, 5, 4);
+    Unit* marine = game.unit(game.them(), Types::Terran_Marine, 10, 4);
+    auto* attack = new AttackBehaviour(units, tile_centre(30, 30));
+    game.start(attack, 1);
+
+    game.frame();
+    ASSERT_EQ(attack->targets.at(0), marine);
+    for (const Unit* unit : units.units) {
+        EXPECT_EQ(unit->getOrderTarget(), nullptr) << "an attack-move: each unit picks its enemy as it goes";
+        EXPECT_EQ(unit->getTargetPosition(), marine->getPosition());
+    }
+    ASSERT_TRUE(game.play_until([&] { return dead(marine); }, 1000));
+    EXPECT_GE(depot->getHitPoints(), Types::Terran_Supply_Depot.maxHitPoints() * 9 / 10)
+        << "the marine first, though the depot was nearer (the zealots it freed may strike once)";
+    EXPECT_TRUE(game.play_until([&] { return dead(depot); }, 3000)) << "then the depot";
+}
+
+TEST(AttackBehaviourTest, DoesNotGoAfterEnemiesBeyondTheLeashFromWhereTheFightBegan) {
+    BehaviourGame game(120, 20);
+    Unit* zealot = game.unit(game.me(), Types::Protoss_Zealot, 50, 10);
+    Unit* near_marine = game.unit(game.them(), Types::Terran_Marine, 54, 10);
+    AttackBehaviour attack(MyUnitGroup(zealot), tile_centre(100, 10));
+
+    attack.fight_start = tile_centre(10, 10);
+    EXPECT_TRUE(attack.select_targets().units.empty())
+        << "dragged 40 tiles from where the fight began and as far from the target";
+    attack.fight_start = tile_centre(30, 10);
+    EXPECT_EQ(attack.select_targets().units, (std::vector<Unit*>{near_marine})) << "24 tiles from it";
+    attack.fight_start = BWAPI::Positions::None;
+    EXPECT_EQ(attack.select_targets().units, (std::vector<Unit*>{near_marine})) << "a new fight";
+    EXPECT_EQ(attack.fight_start, zealot->getPosition()) << "begins where the squad stands";
+}
+
+TEST(AttackBehaviourTest, AnOutmatchedSquadHandsItsUnitsBackRatherThanDie) {
+    BehaviourGame game(40, 40);
+    MyUnitGroup units = squad(game, 2);
+    for (int y = 3; y <= 5; ++y) {
+        game.unit(game.them(), Types::Protoss_Dragoon, 9, y);
+    }
+    game.start(new AttackBehaviour(units, tile_centre(30, 30)), 1);
+
+    game.frame();
+    EXPECT_EQ(game.status_of(1), "Failure");
+    const std::vector<vorn::Message> released = game.sent_with_id(vorn::UnitsReleased);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].get_as<MyUnitGroup>("units").units, units.units);
+    EXPECT_TRUE(game.logged("ATTACK: outmatched, 2 units back home"));
+}
+
+TEST(AttackBehaviourTest, ASquadThatOutweighsWhatItSeesFightsOn) {
+    BehaviourGame game(40, 40);
+    MyUnitGroup units = squad(game, 4);
+    game.unit(game.them(), Types::Protoss_Dragoon, 9, 3);
+    game.unit(game.them(), Types::Protoss_Dragoon, 9, 4);
+    game.start(new AttackBehaviour(units, tile_centre(30, 30)), 1);
+
+    game.frame();
+    EXPECT_EQ(game.status_of(1), "");
+    EXPECT_TRUE(game.sent_with_id(vorn::UnitsReleased).empty());
 }
 
 TEST(AttackBehaviourTest, NameCountsUnitsAndTargets) {
