@@ -38,6 +38,7 @@ void Executive::update() {
     draw_plan();
     units.draw();
     merge_archons();
+    launch_held_attack();
     dispatch_next_item();
     draw_income();
 }

@@ -51,8 +51,8 @@ public:
     // Rally, archon pairing and scarabs for the combat units completed since the last run
     // (CombatOrders.cpp).
     void merge_archons();
-    // The home region's first chokepoint; the own start position while the terrain analysis
-    // has not finished or when the region or its chokepoint is missing.
+    // Inside the main, short of its entrance on the way toward the enemy (HomeGround); the own
+    // start position while the terrain analysis has not finished.
     static BWAPI::Position rally_point();
 
     // The listed items with their running costs, from (5, 5) down.
@@ -75,8 +75,11 @@ public:
     void request_upgrade(int upgrade_type, int id);
     void request_attack(int id, BWAPI::Position target, const MyUnitGroup& attackers);
     // An attack with the own army; while one is under way the combat units not in it join it
-    // instead, so that the squad is not called back to gather again.
+    // instead, so that the squad is not called back to gather again. Either waits at home
+    // (held) while a base is attacked or while the group could not win (AttackDecision.h).
     void attack_with_army(int id);
+    // A held attack is tried again every few frames (AttackDecision.cpp).
+    void launch_held_attack();
     // A worker scouts the targets; without a worker nothing is sent.
     void request_scout(int id, const std::vector<BWAPI::Position>& targets);
 
@@ -89,6 +92,8 @@ public:
     // The attack under way (its item id, -1 for none) and the units sent to it.
     int attack_id = -1;
     MyUnitGroup attackers;
+    int held_attack = -1; // the item id of an attack held back, -1 for none
+    const char* held_because = nullptr; // why, as last logged
 
 private:
     void send_down(const Message& message);
@@ -100,9 +105,13 @@ private:
     void on_behaviour_status(const Message& message);
     void on_building_completed(const Message& message);
     void on_location_scouted(const Message& message);
+    // Back to the idle pool; fighters among them leave the attack and wait at home.
+    void on_units_released(const MyUnitGroup& released);
     // Sends the pair to an "archon" behaviour; the first new unit is the second of the pair.
     bool pair_templars(BWAPI::Unit* new_templar);
     void rally(const MyUnitGroup& group, BWAPI::Position position);
+    // Whether the group may leave home for attack id now; if not, the attack is held.
+    bool may_leave(const MyUnitGroup& group, int id);
     void dispatch(const PlanItem& item);
     // Takes out of the plan the items that can never be carried out, with their waiters.
     void drop_hopeless_items();

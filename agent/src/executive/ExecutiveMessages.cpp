@@ -31,7 +31,7 @@ void Executive::handle(const Message& message) {
         on_behaviour_status(message);
         break;
     case UnitsReleased:
-        return_to_idle(message.get_as<MyUnitGroup>("units"));
+        on_units_released(message.get_as<MyUnitGroup>("units"));
         break;
     case BuildingCompleted:
         on_building_completed(message);
@@ -75,6 +75,17 @@ void Executive::on_behaviour_status(const Message& message) {
                  static_cast<int>(dropped.size()));
     } else {
         executor.item_succeeded(id);
+    }
+}
+
+void Executive::on_units_released(const MyUnitGroup& released) {
+    return_to_idle(released);
+    // Fighters handed back (a defence that is over) wait at home with the army and go with the
+    // next attack, or join the one under way.
+    const MyUnitGroup fighters = released.combat_units();
+    if (fighters.size() > 0) {
+        attackers.remove_all(fighters);
+        rally(fighters, rally_point());
     }
 }
 

@@ -175,6 +175,9 @@ void Executive::attack_with_army(int id) {
     // Only the own army: the host lists the other players' units as well.
     const MyUnitGroup army = WorldState::all_units().mine().combat_units();
     if (attack_id == -1) {
+        if (!may_leave(army, id)) {
+            return;
+        }
         // It goes where the enemy was seen or may be, not to a start location it may never
         // have held.
         request_attack(id, attack_target(), army);
@@ -186,6 +189,10 @@ void Executive::attack_with_army(int id) {
     MyUnitGroup fresh = army;
     fresh.remove_all(attackers);
     if (fresh.size() == 0) {
+        held_attack = -1; // every unit is in the attack already
+        return;
+    }
+    if (!may_leave(fresh, id)) {
         return;
     }
     log_info("ATTACK: %d units join attack %d", static_cast<int>(fresh.size()), attack_id);

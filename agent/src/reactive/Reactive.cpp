@@ -17,6 +17,7 @@ Reactive::Reactive(MessageHub* hub) : hub(hub) {}
 
 void Reactive::update() {
     handle_messages();
+    defence.update(root);
     root.tick();
     send_messages_up();
     root.draw_tree(tree_x, tree_y, 0);

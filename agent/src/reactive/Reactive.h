@@ -9,6 +9,7 @@
 #include "behaviours/RootBehaviour.h"
 #include "messages/ILayer.h"
 #include "messages/Message.h"
+#include "reactive/HomeDefence.h"
 #include "units/MyUnitGroup.h"
 
 namespace vorn {
@@ -25,8 +26,9 @@ public:
     explicit Reactive(MessageHub* hub);
 
     void init() override {}
-    // Drains the inbox (every message of it, in arrival order), ticks the tree, sends the
-    // tree's messages up and draws the tree at (440, 25). A message with a missing key or a
+    // Drains the inbox (every message of it, in arrival order), calls the army home when a base
+    // is attacked (HomeDefence), ticks the tree, sends the tree's messages up and draws the tree
+    // at (440, 25). A message with a missing key or a
     // value of another type throws at once: that message is lost, the later ones wait for
     // the next update, and the tree is neither ticked nor drawn in this one. A spawn that
     // is refused throws the same way, after reporting the request's end as a Failure.
@@ -67,6 +69,7 @@ private:
 
     MessageHub* hub;
     RootBehaviour root;
+    HomeDefence defence;
 };
 
 } // namespace vorn

@@ -1,0 +1,46 @@
+// When an attack leaves: the decision, and the attack held back until it may.
+
+#include <BWAPI/Game.h>
+#include <BWAPI/Player.h>
+
+#include "executive/Executive.h"
+#include "pluginlib/Log.h"
+#include "world/BaseThreats.h"
+#include "world/WorldState.h"
+
+namespace vorn {
+
+namespace {
+// A held attack is looked at again this often (frames).
+constexpr int check_interval = 24;
+} // namespace
+
+bool Executive::may_leave(const MyUnitGroup&, int id) {
+    const char* reason = nullptr;
+    if (threats_to_bases().size() > 0) {
+        // The army defends; sent away now it would leave the base to the enemy.
+        reason = "a base is attacked";
+    }
+    if (!reason) {
+        held_attack = -1;
+        held_because = nullptr;
+        return true;
+    }
+    // Said once when the attack is held and again only when the reason changes: it is looked at
+    // every few frames.
+    if (held_attack != id || held_because != reason) {
+        log_info("ATTACK: attack %d held, %s", id, reason);
+    }
+    held_attack = id;
+    held_because = reason;
+    return false;
+}
+
+void Executive::launch_held_attack() {
+    if (held_attack == -1 || BWAPI::Broodwar->getFrameCount() % check_interval != 0) {
+        return;
+    }
+    attack_with_army(held_attack);
+}
+
+} // namespace vorn
