@@ -1,4 +1,5 @@
 // When an attack leaves: the decision, and the attack held back until it may.
+#include "executive/AttackDecision.h"
 
 #include <BWAPI/Game.h>
 #include <BWAPI/Player.h>
@@ -6,6 +7,7 @@
 #include "executive/Executive.h"
 #include "pluginlib/Log.h"
 #include "world/BaseThreats.h"
+#include "world/FightingValue.h"
 #include "world/WorldState.h"
 
 namespace vorn {
@@ -15,11 +17,21 @@ namespace {
 constexpr int check_interval = 24;
 } // namespace
 
-bool Executive::may_leave(const MyUnitGroup&, int id) {
+bool can_win(const MyUnitGroup& group) {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    if (self && self->supplyUsed() >= supply_to_go_anyway) {
+        return true;
+    }
+    return fighting_value(group) >= launch_margin * WorldState::instance().enemy_forces.strength();
+}
+
+bool Executive::may_leave(const MyUnitGroup& group, int id) {
     const char* reason = nullptr;
     if (threats_to_bases().size() > 0) {
         // The army defends; sent away now it would leave the base to the enemy.
         reason = "a base is attacked";
+    } else if (!can_win(group)) {
+        reason = "too few units for the enemy's army";
     }
     if (!reason) {
         held_attack = -1;

@@ -276,6 +276,7 @@ void Ombrafel::onUnitDestroy(BWAPI::Unit* unit) {
     guarded([&] {
         if (!BWAPI::Broodwar->isReplay()) {
             unit_infos.detach(unit);
+            vorn::WorldState::instance().enemy_forces.destroyed(unit);
         }
     });
 }

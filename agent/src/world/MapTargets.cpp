@@ -78,7 +78,9 @@ void WorldState::observe_enemy() {
             });
     }
     const MyUnitGroup& everyone = all_units();
-    enemy_search.observe(everyone.mine(), everyone.enemy().buildings());
+    const MyUnitGroup enemy = everyone.enemy();
+    enemy_search.observe(everyone.mine(), enemy.buildings());
+    enemy_forces.observe(enemy, BWAPI::Broodwar->getFrameCount());
 }
 
 BWAPI::Position WorldState::attack_target(BWAPI::Position from) const {

@@ -19,6 +19,7 @@ void WorldState::start_game() {
     scout_index = 0;
     enemy_search = EnemySearch();
     home.reset();
+    enemy_forces = EnemyForces();
     expansion_sites.clear();
     expansion_cursor = 1;
     forget_units();

@@ -8,6 +8,7 @@
 #include "casebase/Gamestate.h"
 #include "casebase/PlanItem.h"
 #include "units/MyUnitGroup.h"
+#include "world/EnemyForces.h"
 #include "world/EnemySearch.h"
 #include "world/HomeGround.h"
 #include "world/IncomeHistory.h"
@@ -56,8 +57,9 @@ public:
 
     // --- The enemy search (MapTargets.cpp; what it knows in world/EnemySearch.cpp) ----------
     // Looks at the game as the own units see it now: remembers the enemy buildings in sight,
-    // forgets those whose place an own unit sees empty, and marks the start and base locations
-    // an own unit has seen. The executive calls it every frame.
+    // forgets those whose place an own unit sees empty, marks the start and base locations an
+    // own unit has seen, and remembers the enemy fighters in sight (enemy_forces). The
+    // executive calls it every frame.
     void observe_enemy();
     // Where an attack from the position should go: the nearest enemy building remembered, else
     // the nearest start location nobody has looked at, else the nearest other base location
@@ -139,6 +141,7 @@ public:
     unsigned int scout_index = 0;
     EnemySearch enemy_search; // fed by observe_enemy
     HomeGround home;          // the main's ground and where the army waits (HomeGround.cpp)
+    EnemyForces enemy_forces; // the enemy fighters seen, fed by observe_enemy and unit deaths
 
 private:
     WorldState() = default;

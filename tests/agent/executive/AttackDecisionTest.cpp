@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "executive/AttackDecision.h"
 #include "ExecutiveFixture.h"
 
 using namespace executive_test;
@@ -52,10 +53,49 @@ TEST_F(AttackDecision, NoAttackLeavesWhileABaseIsAttackedItGoesOnceTheBaseIsSafe
     EXPECT_EQ(attacks_in(next_look()), 0);
 
     tiny.game.kill(raider);
+    WorldState::instance().enemy_forces.destroyed(raider); // as the module passes the death on
     const std::vector<Message> messages = next_look();
     ASSERT_EQ(attacks_in(messages), 1);
     EXPECT_EQ(spawns(messages)[0].get_as<int>("behaviourId"), 1);
     EXPECT_EQ(executive.held_attack, -1);
+}
+
+TEST_F(AttackDecision, AnArmyTooWeakForTheEnemyItHasSeenWaitsUntilItCanWin) {
+    start_harvesting();
+    own(UnitTypes::Protoss_Zealot, 20, 20);
+    MyUnitGroup seen;
+    for (int y = 30; y < 34; ++y) {
+        seen.add(tiny.unit_on_tile(tiny.them(), UnitTypes::Protoss_Dragoon, 55, y)); // in their base
+    }
+    WorldState::instance().enemy_forces.observe(seen, 10);
+    ASSERT_FALSE(vorn::can_win(WorldState::all_units().mine().combat_units()));
+    EXPECT_EQ(attacks_in(attack_now(1)), 0);
+    EXPECT_TRUE(testsupport::contains(testsupport::agent_log_messages(dir), "ATTACK: attack 1 held, too few units for the enemy's army"));
+
+    for (int y = 20; y < 26; ++y) {
+        own(UnitTypes::Protoss_Zealot, 22, y);
+    }
+    const std::vector<Message> messages = next_look();
+    ASSERT_EQ(attacks_in(messages), 1);
+    EXPECT_EQ(spawns(messages)[0].get_as<MyUnitGroup>("unit").size(), 7u);
+}
+
+TEST_F(AttackDecision, AFewNewUnitsDoNotWalkAloneToAnAttackUnderWay) {
+    start_harvesting();
+    for (int y = 20; y < 28; ++y) {
+        own(UnitTypes::Protoss_Zealot, 20, y);
+    }
+    MyUnitGroup seen;
+    for (int y = 30; y < 34; ++y) {
+        seen.add(tiny.unit_on_tile(tiny.them(), UnitTypes::Protoss_Dragoon, 55, y));
+    }
+    WorldState::instance().enemy_forces.observe(seen, 10);
+    ASSERT_EQ(attacks_in(attack_now(1)), 1);
+
+    own(UnitTypes::Protoss_Zealot, 22, 20);
+    const std::vector<Message> messages = attack_now(2);
+    EXPECT_TRUE(messages.empty()) << "one Zealot could not beat what the army has seen";
+    EXPECT_EQ(executive.held_attack, 2);
 }
 
 TEST_F(AttackDecision, FightersHandedBackWaitAtHomeAndGoWithTheArmyAgain) {
