@@ -16,18 +16,9 @@
 namespace vorn {
 
 namespace {
-// A target scan walks every unit of the game, so it runs only every this many updates: often
-// enough that two armies walking toward each other cannot pass between two scans.
-constexpr int scan_interval = 16;
-// How far from where a fight began (or from the squad's target) the squad goes after enemies.
-constexpr double leash = 768;
-// A fight that moved this far is a new place to send the units to.
-constexpr double fight_moved = 96;
 // A squad whose fighting value falls below this share of the enemy fighters in its sight goes
 // home rather than die.
 constexpr double retreat_ratio = 0.7;
-// Scans without an enemy in sight after which a fight is over and the next one starts afresh.
-constexpr int calm_scans = 3;
 constexpr int end_distance = 150;
 // A next target this close to the current one is the same.
 constexpr double same_target = 32;
@@ -74,7 +65,7 @@ BehaviourResult AttackBehaviour::update() {
     }
     if (--scan_countdown < 1) {
         targets = select_targets();
-        scan_countdown = scan_interval;
+        scan_countdown = squad_scan_interval;
         if (outmatched()) {
             log_info("ATTACK: outmatched, %d units back home", static_cast<int>(units.size()));
             release_units(units);
@@ -85,7 +76,9 @@ BehaviourResult AttackBehaviour::update() {
     if (targets.size() > 0) {
         en_route = false;
         if (is_fighter(targets.at(0)->getType())) {
-            fight_at(targets.at(0));
+            // The fight takes the units away from where they were sent.
+            watch.clear();
+            fight.engage(units, targets.at(0));
         } else {
             focus_first_target();
         }
@@ -101,24 +94,10 @@ BehaviourResult AttackBehaviour::update() {
     return result_of(Running);
 }
 
-void AttackBehaviour::fight_at(const BWAPI::Unit* enemy) {
-    // The fight takes the units away from where they were sent.
-    watch.clear();
-    const BWAPI::Position at = enemy->getPosition();
-    for (BWAPI::Unit* unit : units.units) {
-        const auto sent = fight_orders.find(unit);
-        const bool on_its_way = sent != fight_orders.end() && sent->second.getDistance(at) <= fight_moved;
-        if (!on_its_way || unit->isIdle()) {
-            unit->attack(at);
-            fight_orders[unit] = at;
-        }
-    }
-}
-
 void AttackBehaviour::focus_first_target() {
     // The fight takes the units away from where they were sent.
     watch.clear();
-    fight_orders.clear();
+    fight.disengage();
     BWAPI::Unit* first = targets.at(0);
     for (BWAPI::Unit* unit : units.units) {
         if (unit->getOrderTarget() != first) {
@@ -147,9 +126,9 @@ bool AttackBehaviour::move_on() {
 }
 
 void AttackBehaviour::resume_idle_units() {
-    if (!fight_orders.empty()) {
+    if (fight.engaged()) {
         // Sent to a fight that is over: every unit heads for the target again.
-        fight_orders.clear();
+        fight.disengage();
         attack_move_all(units);
         return;
     }
@@ -173,26 +152,7 @@ MyUnitGroup AttackBehaviour::select_targets() {
     if (units.size() == 0) {
         return MyUnitGroup();
     }
-    MyUnitGroup candidates;
-    for (BWAPI::Unit* enemy : WorldState::all_units().enemy().units) {
-        const bool seen = std::any_of(units.units.begin(), units.units.end(), [&](const BWAPI::Unit* unit) {
-            return unit->getDistance(enemy->getPosition()) < unit->getType().sightRange();
-        });
-        if (seen && within_leash(enemy)) {
-            candidates.add(enemy);
-        }
-    }
-    if (candidates.size() == 0) {
-        if (++scans_without_targets >= calm_scans) {
-            fight_start = BWAPI::Positions::None;
-        }
-    } else {
-        scans_without_targets = 0;
-        if (fight_start == BWAPI::Positions::None) {
-            fight_start = units.at(0)->getPosition();
-        }
-    }
-    return order_targets(candidates);
+    return order_targets(fight.enemies_in_sight(units, target));
 }
 
 bool AttackBehaviour::outmatched() const {
@@ -203,12 +163,6 @@ bool AttackBehaviour::outmatched() const {
         }
     }
     return fighting_value(units) < retreat_ratio * enemy;
-}
-
-bool AttackBehaviour::within_leash(const BWAPI::Unit* enemy) const {
-    const BWAPI::Position at = enemy->getPosition();
-    return fight_start == BWAPI::Positions::None || at.getDistance(fight_start) <= leash ||
-           at.getDistance(target) <= leash;
 }
 
 MyUnitGroup AttackBehaviour::order_targets(const MyUnitGroup& candidates) {

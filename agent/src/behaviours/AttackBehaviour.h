@@ -1,11 +1,11 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include <BWAPI/Position.h>
 
 #include "behaviours/GroupMovement.h"
 #include "behaviours/IBehaviour.h"
+#include "behaviours/SquadFight.h"
 
 namespace BWAPI {
 class Unit;
@@ -33,8 +33,8 @@ struct AttackBehaviour : IBehaviour {
     void on_start() override;
     void units_added(const MyUnitGroup& added) override;
 
-    // The enemies strictly within the sight range of a unit of the squad and within the leash,
-    // best first.
+    // The enemies strictly within the sight range of a unit of the squad and within the leash
+    // (SquadFight), best first.
     MyUnitGroup select_targets();
     // The fighters (armed, not workers) by their distance to the nearest unit of the squad,
     // then the others by ascending target_score.
@@ -47,17 +47,12 @@ struct AttackBehaviour : IBehaviour {
     int scan_countdown = 1; // the first update scans
     bool en_route = true;   // heading for the target position, no enemy seen since the order
     BWAPI::Position target;
-    // Where the squad's first unit stood when the fight began; Positions::None between fights.
-    BWAPI::Position fight_start = BWAPI::Positions::None;
+    SquadFight fight; // what the squad does about the enemy fighters it meets
 
 private:
     // Whether the enemy fighters in sight are worth so much more than the squad that it would
     // only die there.
     bool outmatched() const;
-    // Whether the enemy is near enough to where the fight began, or to the target, to be fought.
-    bool within_leash(const BWAPI::Unit* enemy) const;
-    // Every unit attack-moves onto the enemy, unless already on its way there.
-    void fight_at(const BWAPI::Unit* enemy);
     void focus_first_target();
     // With nothing of the enemy left to find at the target, on to the next place to look for it.
     void seek_enemy();
@@ -70,9 +65,6 @@ private:
     bool squad_done() const;
 
     ArrivalWatch watch; // of the attack-moves to the target
-    // Where each unit was last sent to fight, so that it is sent again only when the fight moved.
-    std::map<const BWAPI::Unit*, BWAPI::Position> fight_orders;
-    int scans_without_targets = 0;
 };
 
 } // namespace vorn

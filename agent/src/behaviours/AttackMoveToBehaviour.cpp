@@ -42,6 +42,9 @@ BehaviourResult AttackMoveToBehaviour::update() {
     if (units.size() == 0) {
         return finish(Failure);
     }
+    if (fights()) {
+        return result_of(Running);
+    }
     watch.follow(units, target);
     const bool sent = reorder_waiting(
         units, watch, target, [](const BWAPI::Unit* unit) { return unit->isIdle(); },
@@ -54,6 +57,28 @@ BehaviourResult AttackMoveToBehaviour::update() {
         return finish(Success);
     }
     return result_of(Running);
+}
+
+bool AttackMoveToBehaviour::fights() {
+    if (--scan_countdown < 1) {
+        scan_countdown = squad_scan_interval;
+        enemy = first_fighter(fight.enemies_in_sight(units, target));
+    }
+    if (enemy && enemy->getHitPoints() > 0) {
+        // The fight takes the units away from where they were sent.
+        watch.clear();
+        fight.engage(units, enemy);
+        return true;
+    }
+    enemy = nullptr;
+    if (fight.engaged()) {
+        fight.disengage();
+        for (BWAPI::Unit* unit : units.units) {
+            unit->attack(target);
+            watch.sent(unit, target);
+        }
+    }
+    return false;
 }
 
 } // namespace vorn

@@ -206,14 +206,14 @@ TEST(AttackBehaviourTest, DoesNotGoAfterEnemiesBeyondTheLeashFromWhereTheFightBe
     Unit* near_marine = game.unit(game.them(), Types::Terran_Marine, 54, 10);
     AttackBehaviour attack(MyUnitGroup(zealot), tile_centre(100, 10));
 
-    attack.fight_start = tile_centre(10, 10);
+    attack.fight.fight_start = tile_centre(10, 10);
     EXPECT_TRUE(attack.select_targets().units.empty())
         << "dragged 40 tiles from where the fight began and as far from the target";
-    attack.fight_start = tile_centre(30, 10);
+    attack.fight.fight_start = tile_centre(30, 10);
     EXPECT_EQ(attack.select_targets().units, (std::vector<Unit*>{near_marine})) << "24 tiles from it";
-    attack.fight_start = BWAPI::Positions::None;
+    attack.fight.fight_start = BWAPI::Positions::None;
     EXPECT_EQ(attack.select_targets().units, (std::vector<Unit*>{near_marine})) << "a new fight";
-    EXPECT_EQ(attack.fight_start, zealot->getPosition()) << "begins where the squad stands";
+    EXPECT_EQ(attack.fight.fight_start, zealot->getPosition()) << "begins where the squad stands";
 }
 
 TEST(AttackBehaviourTest, AnOutmatchedSquadHandsItsUnitsBackRatherThanDie) {

@@ -167,3 +167,27 @@ TEST(MoveBehaviours, DrawLinesToTheTargetOnlyWhileAUnitIsSelected) {
         }
     }
 }
+
+TEST(MoveBehaviours, AnAttackMovingGroupTurnsOntoTheFightersAnyOfItsUnitsSeesThenGoesOn) {
+    BehaviourGame game(80, 30);
+    MyUnitGroup units;
+    for (int y = 2; y <= 5; ++y) {
+        units.add(game.unit(game.me(), Protoss_Zealot, 5, y));
+    }
+    // Beside the road, in sight of the last zealot only, and beyond the reach a standing unit
+    // would answer from.
+    BWAPI::Unit* marine = game.unit(game.them(), BWAPI::UnitTypes::Terran_Marine, 8, 10);
+    auto* move = new vorn::AttackMoveToBehaviour(units, tile_centre(70, 3));
+    game.start(move, 1);
+
+    game.frame();
+    ASSERT_NE(move->fight.fight_start, BWAPI::Positions::None);
+    for (const BWAPI::Unit* unit : units.units) {
+        EXPECT_EQ(unit->getTargetPosition(), marine->getPosition()) << "the whole group turns";
+    }
+    ASSERT_TRUE(game.play_until([&] { return marine->getHitPoints() < 1; }, 600));
+    EXPECT_EQ(play(game, 3000), "Success") << "then it goes on";
+    for (const BWAPI::Unit* unit : units.units) {
+        EXPECT_LE(unit->getDistance(tile_centre(70, 3)), vorn::arrival_distance);
+    }
+}
