@@ -12,7 +12,8 @@ namespace vorn {
 
 namespace {
 const char* const no_marker = "Illegal";
-}
+const char* const base_lost_text = "The base is lost: no Nexus and no Probe is left, no more plans";
+} // namespace
 
 Planner::Planner(const std::string& case_base_file, MessageHub* hub, TestRunner* runner)
     : hub(hub), generator(case_base_file, runner) {}
@@ -22,9 +23,22 @@ void Planner::update() {
     if (!plans.empty()) {
         return;
     }
+    const int frame = BWAPI::Broodwar->getFrameCount();
+    if (base_lost()) {
+        if (!said_base_lost) {
+            log_info("%s", base_lost_text);
+            BWAPI::Broodwar->printf("%s", base_lost_text);
+            said_base_lost = true;
+        }
+        return;
+    }
+    if (!plan_pace.may_plan(frame)) {
+        return;
+    }
     log_info("creating new plan");
     BWAPI::Broodwar->printf("Started plannerloop, no items in plan");
     plans.push_back(generator.generate());
+    plan_pace.plan_made(frame, own_holdings());
     Message message;
     message.id = NewPlan;
     message.set("plan", plans.front());
@@ -42,8 +56,12 @@ void Planner::handle_messages() {
         } catch (const std::bad_cast&) {
             BWAPI::Broodwar->printf("Exception in planning layer when collecting message");
         }
-        if (marker != no_marker) {
+        if (marker != no_marker && !plans.empty()) {
             plans.clear();
+            plan_pace.plan_finished(BWAPI::Broodwar->getFrameCount(), own_holdings());
+            if (plan_pace.idle_plans() >= 2) {
+                log_info("INFO: %d plans in a row carried nothing out, the next waits", plan_pace.idle_plans());
+            }
         }
         log_info("planner handled a message");
     }

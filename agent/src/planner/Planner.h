@@ -5,6 +5,7 @@
 #include "casebase/PlanItem.h"
 #include "messages/ILayer.h"
 #include "planner/PlanGenerator.h"
+#include "planner/PlanPace.h"
 
 namespace vorn {
 
@@ -12,7 +13,9 @@ class MessageHub;
 class TestRunner;
 
 // The top layer: whenever it holds no plan it makes one and sends it down to the executive;
-// a "planFinished" message drops the plan, and the next one is made in the same update.
+// a "planFinished" message drops the plan, and the next one is made in the same update, unless
+// plans that could carry nothing out came in a row (then it waits, PlanPace) or the base is lost
+// for good (then it makes no more plans and says so once).
 class Planner : public ILayer {
 public:
     // Reads the case base from the file; hub and runner are not owned.
@@ -29,10 +32,14 @@ public:
     // The plans made and not finished: at most one.
     const std::vector<std::vector<PlanItem>>& current_plans() const { return plans; }
 
+    const PlanPace& pace() const { return plan_pace; }
+
 private:
     MessageHub* hub;
     PlanGenerator generator;
     std::vector<std::vector<PlanItem>> plans;
+    PlanPace plan_pace;
+    bool said_base_lost = false;
 };
 
 } // namespace vorn

@@ -223,3 +223,44 @@ TEST_F(PlannerFixture, EmptyCaseBaseFailsEveryUpdateWithoutLockingTheSelection) 
     EXPECT_TRUE(sent_plans().empty());
     EXPECT_TRUE(runner.current_game().selections.empty());
 }
+
+TEST_F(PlannerFixture, PlansThatCarryNothingOutComeAtABoundedRate) {
+    write_case_base(seven_steps());
+    auto planner = make_planner();
+    Message finished;
+    finished.id = PlanFinished;
+    finished.set_string("planFinished", "Plan id?");
+    const auto finish_and_update = [&] {
+        hub.send_up(&below, finished);
+        planner->update();
+        return sent_plans().size();
+    };
+    planner->update();
+    ASSERT_EQ(sent_plans().size(), 1u);
+    EXPECT_EQ(finish_and_update(), 1u) << "the first plan that changed nothing is followed at once";
+    EXPECT_EQ(finish_and_update(), 0u) << "the second one is not";
+    EXPECT_TRUE(contains(agent_log_messages(dir), "INFO: 2 plans in a row carried nothing out, the next waits"));
+    int waited = 0;
+    while (planner->current_plans().empty() && waited < 1000) {
+        game.game.step();
+        ++waited;
+        planner->update();
+    }
+    EXPECT_EQ(waited, PlanPace::first_wait);
+    EXPECT_EQ(sent_plans().size(), 1u);
+}
+
+TEST_F(PlannerFixture, ALostBaseEndsThePlanningInOneClearState) {
+    write_case_base(seven_steps());
+    auto planner = make_planner();
+    game.game.kill(WorldState::all_units().mine().at(0)); // the own Nexus, all there was
+    game.game.step();
+    for (int i = 0; i < 5; ++i) {
+        planner->update();
+    }
+    EXPECT_TRUE(sent_plans().empty());
+    EXPECT_TRUE(runner.current_game().selections.empty());
+    const std::vector<std::string> log = agent_log_messages(dir);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "The base is lost: no Nexus and no Probe is left, no more plans"), 1);
+    EXPECT_TRUE(printed("The base is lost: no Nexus and no Probe is left, no more plans"));
+}
