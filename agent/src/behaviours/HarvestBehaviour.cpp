@@ -52,8 +52,45 @@ void HarvestBehaviour::units_added(const MyUnitGroup& added) {
     MyUnitGroup living = added;
     living.remove_dead();
     for (BWAPI::Unit* worker : living.units) {
+        if (evacuated()) {
+            worker->move(refuge);
+        } else {
+            gather_order(worker);
+        }
+    }
+}
+
+void HarvestBehaviour::evacuate(BWAPI::Position to) {
+    refuge = to;
+    units.remove_dead();
+    for (BWAPI::Unit* worker : units.units) {
+        worker->move(refuge);
+    }
+}
+
+void HarvestBehaviour::resume() {
+    refuge = BWAPI::Positions::None;
+    if (minerals.size() == 0) {
+        return;
+    }
+    units.remove_dead();
+    for (BWAPI::Unit* worker : units.units) {
         gather_order(worker);
     }
+}
+
+BWAPI::Position HarvestBehaviour::site() const {
+    if (minerals.size() == 0) {
+        return BWAPI::Positions::None;
+    }
+    int x = 0;
+    int y = 0;
+    for (const BWAPI::Unit* field : minerals.units) {
+        x += field->getPosition().x();
+        y += field->getPosition().y();
+    }
+    const int count = static_cast<int>(minerals.size());
+    return BWAPI::Position(x / count, y / count);
 }
 
 BehaviourResult HarvestBehaviour::update() {
@@ -61,7 +98,7 @@ BehaviourResult HarvestBehaviour::update() {
         log_info("SUCCESS: Harvestbehaviour has no minerals, report finished");
         return result_of(Success);
     }
-    if (BWAPI::Broodwar->getFrameCount() < start_frame + reissue_frames) {
+    if (!evacuated() && BWAPI::Broodwar->getFrameCount() < start_frame + reissue_frames) {
         for (BWAPI::Unit* worker : units.units) {
             gather_order(worker);
         }

@@ -9,6 +9,7 @@
 #include <BWAPI/Unit.h>
 
 #include "behaviours/DefendBehaviour.h"
+#include "behaviours/HarvestBehaviour.h"
 #include "behaviours/RootBehaviour.h"
 #include "pluginlib/Log.h"
 #include "world/BaseThreats.h"
@@ -57,9 +58,13 @@ void HomeDefence::update(RootBehaviour& root) {
     }
     look_countdown = look_interval;
     const MyUnitGroup threats = threats_to_bases();
-    if (threats.size() == 0) {
-        return;
+    guard_workers(root, threats);
+    if (threats.size() > 0) {
+        call_defenders(root, threats);
     }
+}
+
+void HomeDefence::call_defenders(RootBehaviour& root, const MyUnitGroup& threats) {
     DefendBehaviour* defence = defence_under(root);
     const MyUnitGroup defending = defence ? defence->units : MyUnitGroup();
     const double needed = margin * fighting_value(threats);
@@ -85,6 +90,64 @@ void HomeDefence::update(RootBehaviour& root) {
     auto fresh = std::make_unique<DefendBehaviour>(called);
     fresh->on_start();
     root.children.push_back(fresh.release());
+}
+
+namespace {
+double value_near(const MyUnitGroup& group, BWAPI::Position at, int radius) {
+    MyUnitGroup near;
+    for (BWAPI::Unit* unit : group.units) {
+        if (unit->getDistance(at) <= radius) {
+            near.add(unit);
+        }
+    }
+    return fighting_value(near);
+}
+
+std::vector<HarvestBehaviour*> harvests_under(RootBehaviour& root) {
+    std::vector<HarvestBehaviour*> harvests;
+    for (IBehaviour* child : root.children) {
+        if (auto* harvest = dynamic_cast<HarvestBehaviour*>(child)) {
+            harvests.push_back(harvest);
+        }
+    }
+    return harvests;
+}
+} // namespace
+
+void HomeDefence::guard_workers(RootBehaviour& root, const MyUnitGroup& threats) {
+    const std::vector<HarvestBehaviour*> harvests = harvests_under(root);
+    const MyUnitGroup own_fighters = WorldState::all_units().mine().combat_units();
+    const auto threatened = [&](const HarvestBehaviour* harvest) {
+        return value_near(threats, harvest->site(), guard_radius) > 0;
+    };
+    for (HarvestBehaviour* harvest : harvests) {
+        const BWAPI::Position site = harvest->site();
+        if (site == BWAPI::Positions::None) {
+            continue;
+        }
+        const double attackers = value_near(threats, site, guard_radius);
+        if (attackers > 0) {
+            calm_at_site[harvest->id] = 0;
+            if (harvest->evacuated() || value_near(own_fighters, site, 2 * guard_radius) >= attackers) {
+                continue;
+            }
+            const HarvestBehaviour* refuge = nullptr;
+            for (const HarvestBehaviour* other : harvests) {
+                if (other != harvest && other->site() != BWAPI::Positions::None && !threatened(other) &&
+                    (!refuge || other->site().getDistance(site) < refuge->site().getDistance(site))) {
+                    refuge = other;
+                }
+            }
+            if (refuge) {
+                log_info("DEFEND: the workers at (%d, %d) cannot be held there and leave for (%d, %d)", site.x(),
+                         site.y(), refuge->site().x(), refuge->site().y());
+                harvest->evacuate(refuge->site());
+            }
+        } else if (harvest->evacuated() && ++calm_at_site[harvest->id] >= calm_looks) {
+            log_info("DEFEND: the workers go back to (%d, %d)", site.x(), site.y());
+            harvest->resume();
+        }
+    }
 }
 
 } // namespace vorn

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+
 #include "units/MyUnitGroup.h"
 
 namespace vorn {
@@ -11,7 +13,9 @@ struct RootBehaviour;
 // to beat them by a margin: the units nearest home first, so that the army waiting at home
 // answers before any unit of an attack under way is called back, and as many of those as it
 // takes. The units leave the behaviours that held them; when the defence is over they go back
-// to the executive.
+// to the executive. The workers of a site whose attackers outweigh the own fighters there
+// leave for another site that is safe (they keep mining where the site can be held, and stay
+// where there is nowhere safer), and come back once no enemy has been near for a while.
 class HomeDefence {
 public:
     // Once a frame; it looks every few frames.
@@ -19,13 +23,18 @@ public:
 
     // What the defenders' fighting value must come to, against the threats'.
     static constexpr double margin = 1.5;
+    // Looks without an enemy near an evacuated site before its workers come back.
+    static constexpr int calm_looks = 12;
 
 private:
     static DefendBehaviour* defence_under(RootBehaviour& root);
     // The own fighters not yet defending, nearest home first.
     static MyUnitGroup candidates(const MyUnitGroup& defending);
+    void call_defenders(RootBehaviour& root, const MyUnitGroup& threats);
+    void guard_workers(RootBehaviour& root, const MyUnitGroup& threats);
 
     int look_countdown = 1;
+    std::map<int, int> calm_at_site; // looks without an enemy near each evacuated site, by its id
 };
 
 } // namespace vorn

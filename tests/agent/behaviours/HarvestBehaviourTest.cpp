@@ -98,3 +98,30 @@ TEST_F(Harvest, NothingToGatherFromEndsTheBehaviourWithoutAnError) {
     EXPECT_TRUE(game.logged("SUCCESS: Harvestbehaviour has no minerals, report finished"));
     EXPECT_TRUE(game.game().command_log().empty());
 }
+
+TEST_F(Harvest, AnEvacuatedSiteSendsItsWorkersAwayUntilItResumes) {
+    const MyUnitGroup workers = probes(2);
+    auto* harvest = new HarvestBehaviour(workers, fields);
+    game.start(harvest, 4);
+    EXPECT_EQ(harvest->site(), BWAPI::Position((fields.at(0)->getPosition().x() + fields.at(1)->getPosition().x()) / 2,
+                                               (fields.at(0)->getPosition().y() + fields.at(1)->getPosition().y()) / 2));
+    for (int i = 0; i < 60; ++i) {
+        game.frame();
+    }
+
+    const BWAPI::Position refuge(1000, 1000);
+    harvest->evacuate(refuge);
+    EXPECT_TRUE(harvest->evacuated());
+    Unit* late = game.unit(game.me(), Types::Protoss_Probe, 12, 14);
+    harvest->add_units(MyUnitGroup(late));
+    for (const Unit* worker : harvest->units.units) {
+        EXPECT_EQ(worker->getTargetPosition(), refuge) << "every worker, the late one too";
+    }
+    EXPECT_TRUE(game.play_until([&] { return workers.at(0)->getDistance(refuge) < 64; }, 400));
+
+    const int frame = game.game().getFrameCount();
+    harvest->resume();
+    EXPECT_FALSE(harvest->evacuated());
+    game.frame();
+    EXPECT_EQ(gathers_in_frame(frame).size(), 3u) << "each worker back to a field";
+}
