@@ -156,13 +156,12 @@ MyUnitGroup AttackBehaviour::select_targets() {
 }
 
 bool AttackBehaviour::outmatched() const {
-    double enemy = 0;
-    for (const BWAPI::Unit* seen : targets.units) {
-        if (is_fighter(seen->getType())) {
-            enemy += fighting_value(seen->getType());
-        }
+    const std::vector<BWAPI::UnitType> enemy = fighter_types(targets);
+    if (enemy.empty()) {
+        return false;
     }
-    return fighting_value(units) < retreat_ratio * enemy;
+    const std::vector<BWAPI::UnitType> own = fighter_types(units);
+    return fighting_value_against(own, enemy) < retreat_ratio * fighting_value_against(enemy, own);
 }
 
 MyUnitGroup AttackBehaviour::order_targets(const MyUnitGroup& candidates) {

@@ -22,7 +22,9 @@ bool can_win(const MyUnitGroup& group) {
     if (self && self->supplyUsed() >= supply_to_go_anyway) {
         return true;
     }
-    return fighting_value(group) >= launch_margin * WorldState::instance().enemy_forces.strength();
+    const std::vector<BWAPI::UnitType> own = fighter_types(group);
+    const std::vector<BWAPI::UnitType> enemy = WorldState::instance().enemy_forces.types();
+    return fighting_value_against(own, enemy) >= launch_margin * fighting_value_against(enemy, own);
 }
 
 bool Executive::may_leave(const MyUnitGroup& group, int id) {

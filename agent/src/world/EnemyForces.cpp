@@ -28,6 +28,14 @@ double EnemyForces::strength() const {
     return sum;
 }
 
+std::vector<BWAPI::UnitType> EnemyForces::types() const {
+    std::vector<BWAPI::UnitType> all;
+    for (const auto& [id, sighting] : fighters) {
+        all.push_back(sighting.type);
+    }
+    return all;
+}
+
 double EnemyForces::strength_near(BWAPI::Position position, int radius) const {
     double sum = 0;
     for (const auto& [id, sighting] : fighters) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include <BWAPI/Position.h>
 #include <BWAPI/UnitType.h>
@@ -32,6 +33,8 @@ public:
     double strength() const;
     // The same for those last seen within the radius of the position.
     double strength_near(BWAPI::Position position, int radius) const;
+    // The types of the fighters remembered, one entry a unit.
+    std::vector<BWAPI::UnitType> types() const;
     std::size_t size() const { return fighters.size(); }
     const std::map<int, Sighting>& known() const { return fighters; }
 

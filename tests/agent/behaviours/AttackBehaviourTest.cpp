@@ -219,7 +219,7 @@ TEST(AttackBehaviourTest, DoesNotGoAfterEnemiesBeyondTheLeashFromWhereTheFightBe
 TEST(AttackBehaviourTest, AnOutmatchedSquadHandsItsUnitsBackRatherThanDie) {
     BehaviourGame game(40, 40);
     MyUnitGroup units = squad(game, 2);
-    for (int y = 3; y <= 5; ++y) {
+    for (int y = 3; y <= 6; ++y) {
         game.unit(game.them(), Types::Protoss_Dragoon, 9, y);
     }
     game.start(new AttackBehaviour(units, tile_centre(30, 30)), 1);

@@ -80,6 +80,23 @@ TEST_F(AttackDecision, AnArmyTooWeakForTheEnemyItHasSeenWaitsUntilItCanWin) {
     EXPECT_EQ(spawns(messages)[0].get_as<MyUnitGroup>("unit").size(), 7u);
 }
 
+TEST_F(AttackDecision, TheArmysMakeUpCountsAgainstWhatTheEnemyFields) {
+    start_harvesting();
+    MyUnitGroup seen;
+    for (int y = 30; y < 34; ++y) {
+        seen.add(tiny.unit_on_tile(tiny.them(), UnitTypes::Protoss_Dragoon, 55, y));
+    }
+    WorldState::instance().enemy_forces.observe(seen, 10);
+    MyUnitGroup zealots;
+    MyUnitGroup dragoons;
+    for (int y = 20; y < 25; ++y) {
+        zealots.add(own(UnitTypes::Protoss_Zealot, 20, y));
+        dragoons.add(own(UnitTypes::Protoss_Dragoon, 22, y));
+    }
+    EXPECT_TRUE(vorn::can_win(zealots)) << "five Zealots beat four Dragoons by the margin";
+    EXPECT_FALSE(vorn::can_win(dragoons)) << "five Dragoons do not";
+}
+
 TEST_F(AttackDecision, AFewNewUnitsDoNotWalkAloneToAnAttackUnderWay) {
     start_harvesting();
     for (int y = 20; y < 28; ++y) {
