@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 #include "support/TinyGame.h"
 #include "units/UnitInfo.h"
+#include "world/WorldState.h"
 
 using BWAPI::Unit;
 using testsupport::lines_of;
@@ -230,8 +231,11 @@ TEST_F(Module, EveryUnitCreatedGetsAUnitInfoOfItsFrame) {
     EXPECT_EQ(vorn::unit_info(marine)->created, 3);
     EXPECT_EQ(layers.executive->created, (std::vector<Unit*>{marine}));
 
+    vorn::WorldState::instance().enemy_forces.observe(vorn::MyUnitGroup(marine), 3);
+    ASSERT_EQ(vorn::WorldState::instance().enemy_forces.size(), 1u);
     module.onUnitDestroy(marine);
     EXPECT_EQ(vorn::unit_info(marine), nullptr);
+    EXPECT_EQ(vorn::WorldState::instance().enemy_forces.size(), 0u) << "a dead enemy fighter is forgotten";
 }
 
 TEST_F(Module, AssimilatorMorphGetsAFreshUnitInfoOtherMorphsNone) {
