@@ -74,7 +74,8 @@ BWAPI::TilePosition start_tile(BWAPI::TilePosition start) {
 class AttackWatch {
 public:
     AttackWatch(const sim::SimGame& game, const sim::Map& map)
-        : home_(start_centre(game, agent)), home_ground_(map, start_tile(game.player(agent)->getStartLocation())) {
+        : home_(start_centre(game, agent)),
+          home_ground_(map, start_tile(game.player(agent)->getStartLocation())) {
         for (const BWAPI::TilePosition& start : map.start_locations) {
             const BWAPI::Position centre = BWAPI::Position(start) + BWAPI::Position(64, 48);
             if (centre != home_) {

@@ -31,7 +31,7 @@ private:
     bool fights();
 
     ArrivalWatch watch{arrival_distance};
-    int scan_countdown = 1; // the first update looks
+    int scan_countdown = 1;       // the first update looks
     BWAPI::Unit* enemy = nullptr; // the fighter the group turned onto, while it lives
 };
 

@@ -93,7 +93,7 @@ public:
     // The attack under way (its item id, -1 for none) and the units sent to it.
     int attack_id = -1;
     MyUnitGroup attackers;
-    int held_attack = -1; // the item id of an attack held back, -1 for none
+    int held_attack = -1;               // the item id of an attack held back, -1 for none
     const char* held_because = nullptr; // why, as last logged
 
 private:

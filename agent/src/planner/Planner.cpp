@@ -60,7 +60,8 @@ void Planner::handle_messages() {
             plans.clear();
             plan_pace.plan_finished(BWAPI::Broodwar->getFrameCount(), own_holdings());
             if (plan_pace.idle_plans() >= 2) {
-                log_info("INFO: %d plans in a row carried nothing out, the next waits", plan_pace.idle_plans());
+                log_info("INFO: %d plans in a row carried nothing out, the next waits",
+                         plan_pace.idle_plans());
             }
         }
         log_info("planner handled a message");

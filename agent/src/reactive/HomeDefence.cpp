@@ -139,8 +139,8 @@ void HomeDefence::guard_workers(RootBehaviour& root, const MyUnitGroup& threats)
                 }
             }
             if (refuge) {
-                log_info("DEFEND: the workers at (%d, %d) cannot be held there and leave for (%d, %d)", site.x(),
-                         site.y(), refuge->site().x(), refuge->site().y());
+                log_info("DEFEND: the workers at (%d, %d) cannot be held there and leave for (%d, %d)",
+                         site.x(), site.y(), refuge->site().x(), refuge->site().y());
                 harvest->evacuate(refuge->site());
             }
         } else if (harvest->evacuated() && ++calm_at_site[harvest->id] >= calm_looks) {

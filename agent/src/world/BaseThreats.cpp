@@ -25,10 +25,10 @@ MyUnitGroup threats_to_bases() {
     MyUnitGroup threats;
     for (BWAPI::Unit* enemy : fighters.units) {
         const BWAPI::Position at = enemy->getPosition();
-        const bool near_building = std::any_of(buildings.units.begin(), buildings.units.end(),
-                                               [&](const BWAPI::Unit* building) {
-                                                   return building->getDistance(at) <= guard_radius;
-                                               });
+        const bool near_building =
+            std::any_of(buildings.units.begin(), buildings.units.end(), [&](const BWAPI::Unit* building) {
+                return building->getDistance(at) <= guard_radius;
+            });
         if (near_building || (rally.isValid() && at.getDistance(rally) <= guard_radius)) {
             threats.add(enemy);
         }

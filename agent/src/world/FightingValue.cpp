@@ -21,7 +21,8 @@ double damage_a_frame(BWAPI::UnitType type) {
     if (type == BWAPI::UnitTypes::Protoss_Carrier) {
         return carrier_damage_a_frame;
     }
-    const int damage = std::max(type.groundDamage() * type.maxGroundHits(), type.airDamage() * type.maxAirHits());
+    const int damage =
+        std::max(type.groundDamage() * type.maxGroundHits(), type.airDamage() * type.maxAirHits());
     const int cooldown = type.groundDamage() > 0 ? type.groundCooldown() : type.airCooldown();
     return cooldown > 0 ? static_cast<double>(damage) / cooldown : 0.0;
 }
@@ -63,7 +64,8 @@ double damage_a_frame_against(BWAPI::UnitType attacker, BWAPI::UnitType target) 
     return per_hit * std::max(1, hits) * share / cooldown;
 }
 
-double fighting_value_against(const std::vector<BWAPI::UnitType>& units, const std::vector<BWAPI::UnitType>& enemy) {
+double fighting_value_against(const std::vector<BWAPI::UnitType>& units,
+                              const std::vector<BWAPI::UnitType>& enemy) {
     double sum = 0;
     for (const BWAPI::UnitType& type : units) {
         if (enemy.empty()) {

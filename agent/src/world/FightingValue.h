@@ -23,7 +23,8 @@ double damage_a_frame_against(BWAPI::UnitType attacker, BWAPI::UnitType target);
 // The fighting value of the units against an enemy made of the given units: each unit's damage
 // is its mean damage against them. Zealots weigh more against Dragoons than Dragoons against
 // Zealots, as their fights go. Against no enemy, the plain value.
-double fighting_value_against(const std::vector<BWAPI::UnitType>& units, const std::vector<BWAPI::UnitType>& enemy);
+double fighting_value_against(const std::vector<BWAPI::UnitType>& units,
+                              const std::vector<BWAPI::UnitType>& enemy);
 // The types of the living, completed fighters of the group, one entry a unit.
 std::vector<BWAPI::UnitType> fighter_types(const MyUnitGroup& units);
 

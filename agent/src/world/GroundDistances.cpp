@@ -22,7 +22,8 @@ bool is_ground(int tile_x, int tile_y) {
     int walkable = 0;
     for (int y = 0; y < walk_tiles_per_side; ++y) {
         for (int x = 0; x < walk_tiles_per_side; ++x) {
-            walkable += game->isWalkable(tile_x * walk_tiles_per_side + x, tile_y * walk_tiles_per_side + y) ? 1 : 0;
+            walkable +=
+                game->isWalkable(tile_x * walk_tiles_per_side + x, tile_y * walk_tiles_per_side + y) ? 1 : 0;
         }
     }
     return 2 * walkable >= walk_tiles_per_side * walk_tiles_per_side;
@@ -38,7 +39,9 @@ GroundDistances::GroundDistances(BWAPI::TilePosition from)
         }
     }
     const auto index = [&](int x, int y) { return static_cast<std::size_t>(y * width_ + x); };
-    const auto open = [&](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_ && ground[index(x, y)]; };
+    const auto open = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ && ground[index(x, y)];
+    };
     if (!open(from.x(), from.y())) {
         return;
     }
@@ -57,7 +60,8 @@ GroundDistances::GroundDistances(BWAPI::TilePosition from)
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 const bool corner = dx != 0 && dy != 0;
-                if ((dx == 0 && dy == 0) || !open(x + dx, y + dy) || (corner && (!open(x + dx, y) || !open(x, y + dy)))) {
+                if ((dx == 0 && dy == 0) || !open(x + dx, y + dy) ||
+                    (corner && (!open(x + dx, y) || !open(x, y + dy)))) {
                     continue;
                 }
                 const int next = distance + (corner ? corner_step : side_step);

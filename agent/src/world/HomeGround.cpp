@@ -24,7 +24,8 @@ BWAPI::Position tile_centre(BWAPI::TilePosition tile) {
 }
 
 // The nearest of the tiles by the ground; TilePositions::None when none can be reached.
-BWAPI::TilePosition nearest_by_ground(const GroundDistances& field, const std::vector<BWAPI::TilePosition>& tiles) {
+BWAPI::TilePosition nearest_by_ground(const GroundDistances& field,
+                                      const std::vector<BWAPI::TilePosition>& tiles) {
     BWAPI::TilePosition best = BWAPI::TilePositions::None;
     int best_distance = INT_MAX;
     for (const BWAPI::TilePosition& tile : tiles) {
@@ -103,8 +104,9 @@ bool HomeGround::ready() {
     if (entrance != BWAPI::TilePositions::None) {
         distance = std::clamp(from_home.to(entrance) - entrance_margin, 0, wait_distance);
     }
-    rally = way_out == BWAPI::TilePositions::None ? BWAPI::Position(self->getStartLocation())
-                                                   : tile_centre(tile_on_way(from_home, home, way_out, distance));
+    rally = way_out == BWAPI::TilePositions::None
+                ? BWAPI::Position(self->getStartLocation())
+                : tile_centre(tile_on_way(from_home, home, way_out, distance));
     worked_out = true;
     return true;
 }

@@ -149,7 +149,7 @@ TEST(AttackBehaviourTest, FailsWhenNoUnitIsLeft) {
 TEST(AttackBehaviourTest, FightersComeFirstNearestFirstThenTheRestCheapAndClose) {
     BehaviourGame game(40, 40);
     Unit* zealot = game.game().spawn(game.me(), Types::Protoss_Zealot, Position(100, 300));
-    Unit* scv = game.game().spawn(game.them(), Types::Terran_SCV, Position(300, 300));         // 50 + 100
+    Unit* scv = game.game().spawn(game.them(), Types::Terran_SCV, Position(300, 300));            // 50 + 100
     Unit* depot = game.game().spawn(game.them(), Types::Terran_Supply_Depot, Position(100, 200)); // 100 + 50
     Unit* marine = game.game().spawn(game.them(), Types::Terran_Marine, Position(200, 300));
     Unit* firebat = game.game().spawn(game.them(), Types::Terran_Firebat, Position(140, 300));

@@ -49,7 +49,8 @@ TEST(DefendBehaviourTest, FightsTheEnemiesAtTheBasesThenHandsItsUnitsBack) {
     ASSERT_TRUE(game.play_until([&] { return dead(marine); }, 600));
     EXPECT_TRUE(game.sent_with_id(vorn::UnitsReleased).empty()) << "the bases stay guarded a while";
 
-    ASSERT_TRUE(game.play_until([&] { return game.root.children.empty(); }, DefendBehaviour::calm_enough + 20));
+    ASSERT_TRUE(
+        game.play_until([&] { return game.root.children.empty(); }, DefendBehaviour::calm_enough + 20));
     const std::vector<vorn::Message> released = game.sent_with_id(vorn::UnitsReleased);
     ASSERT_EQ(released.size(), 1u);
     EXPECT_EQ(released[0].get_as<MyUnitGroup>("units").units, units.units);

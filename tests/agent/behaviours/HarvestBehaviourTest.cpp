@@ -103,8 +103,9 @@ TEST_F(Harvest, AnEvacuatedSiteSendsItsWorkersAwayUntilItResumes) {
     const MyUnitGroup workers = probes(2);
     auto* harvest = new HarvestBehaviour(workers, fields);
     game.start(harvest, 4);
-    EXPECT_EQ(harvest->site(), BWAPI::Position((fields.at(0)->getPosition().x() + fields.at(1)->getPosition().x()) / 2,
-                                               (fields.at(0)->getPosition().y() + fields.at(1)->getPosition().y()) / 2));
+    EXPECT_EQ(harvest->site(),
+              BWAPI::Position((fields.at(0)->getPosition().x() + fields.at(1)->getPosition().x()) / 2,
+                              (fields.at(0)->getPosition().y() + fields.at(1)->getPosition().y()) / 2));
     for (int i = 0; i < 60; ++i) {
         game.frame();
     }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "executive/AttackDecision.h"
 #include "ExecutiveFixture.h"
+#include "executive/AttackDecision.h"
 
 using namespace executive_test;
 using BWAPI::Unit;
@@ -48,7 +48,8 @@ TEST_F(AttackDecision, NoAttackLeavesWhileABaseIsAttackedItGoesOnceTheBaseIsSafe
     own(UnitTypes::Protoss_Zealot, 20, 20);
     Unit* raider = tiny.unit_on_tile(tiny.them(), UnitTypes::Protoss_Zealot, 12, 16); // by the Nexus
     EXPECT_EQ(attacks_in(attack_now(1)), 0);
-    EXPECT_TRUE(testsupport::contains(testsupport::agent_log_messages(dir), "ATTACK: attack 1 held, a base is attacked"));
+    EXPECT_TRUE(testsupport::contains(testsupport::agent_log_messages(dir),
+                                      "ATTACK: attack 1 held, a base is attacked"));
     EXPECT_TRUE(executive.executor.items.empty()) << "the item is carried out: it waits as the held attack";
     EXPECT_EQ(attacks_in(next_look()), 0);
 
@@ -70,7 +71,8 @@ TEST_F(AttackDecision, AnArmyTooWeakForTheEnemyItHasSeenWaitsUntilItCanWin) {
     WorldState::instance().enemy_forces.observe(seen, 10);
     ASSERT_FALSE(vorn::can_win(WorldState::all_units().mine().combat_units()));
     EXPECT_EQ(attacks_in(attack_now(1)), 0);
-    EXPECT_TRUE(testsupport::contains(testsupport::agent_log_messages(dir), "ATTACK: attack 1 held, too few units for the enemy's army"));
+    EXPECT_TRUE(testsupport::contains(testsupport::agent_log_messages(dir),
+                                      "ATTACK: attack 1 held, too few units for the enemy's army"));
 
     for (int y = 20; y < 26; ++y) {
         own(UnitTypes::Protoss_Zealot, 22, y);

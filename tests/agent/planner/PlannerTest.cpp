@@ -239,7 +239,8 @@ TEST_F(PlannerFixture, PlansThatCarryNothingOutComeAtABoundedRate) {
     ASSERT_EQ(sent_plans().size(), 1u);
     EXPECT_EQ(finish_and_update(), 1u) << "the first plan that changed nothing is followed at once";
     EXPECT_EQ(finish_and_update(), 0u) << "the second one is not";
-    EXPECT_TRUE(contains(agent_log_messages(dir), "INFO: 2 plans in a row carried nothing out, the next waits"));
+    EXPECT_TRUE(
+        contains(agent_log_messages(dir), "INFO: 2 plans in a row carried nothing out, the next waits"));
     int waited = 0;
     while (planner->current_plans().empty() && waited < 1000) {
         game.game.step();
@@ -261,6 +262,8 @@ TEST_F(PlannerFixture, ALostBaseEndsThePlanningInOneClearState) {
     EXPECT_TRUE(sent_plans().empty());
     EXPECT_TRUE(runner.current_game().selections.empty());
     const std::vector<std::string> log = agent_log_messages(dir);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "The base is lost: no Nexus and no Probe is left, no more plans"), 1);
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "The base is lost: no Nexus and no Probe is left, no more plans"),
+        1);
     EXPECT_TRUE(printed("The base is lost: no Nexus and no Probe is left, no more plans"));
 }

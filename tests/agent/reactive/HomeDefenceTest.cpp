@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "ReactiveGame.h"
 #include "behaviours/AttackBehaviour.h"
 #include "behaviours/DefendBehaviour.h"
-#include "ReactiveGame.h"
 
 using BWAPI::Unit;
 using testsupport::tile_centre;

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "ReactiveGame.h"
 #include "behaviours/HarvestBehaviour.h"
 #include "reactive/HomeDefence.h"
-#include "ReactiveGame.h"
 
 using BWAPI::Unit;
 using vorn::HarvestBehaviour;
@@ -28,7 +28,8 @@ struct TwoSites {
 
     HarvestBehaviour* site(int x, int id) {
         game.game.building(game.game.me(), Types::Protoss_Nexus, x, 12);
-        MyUnitGroup fields(game.game.building(game.game.neutral_player(), Types::Resource_Mineral_Field, x - 5, 11));
+        MyUnitGroup fields(
+            game.game.building(game.game.neutral_player(), Types::Resource_Mineral_Field, x - 5, 11));
         fields.add(game.game.building(game.game.neutral_player(), Types::Resource_Mineral_Field, x - 5, 14));
         MyUnitGroup workers;
         for (int i = 0; i < 3; ++i) {

@@ -27,8 +27,8 @@ TEST(EnemyForcesTest, RemembersTheFightersSeenUntilTheyAreDestroyed) {
 
     forces.observe(seen, 100);
     ASSERT_EQ(forces.size(), 2u) << "workers and buildings that do not fight are no army";
-    EXPECT_NEAR(forces.strength(), fighting_value(Types::Protoss_Dragoon) + fighting_value(Types::Protoss_Zealot),
-                1e-9);
+    EXPECT_NEAR(forces.strength(),
+                fighting_value(Types::Protoss_Dragoon) + fighting_value(Types::Protoss_Zealot), 1e-9);
     EXPECT_NEAR(forces.strength_near(Position(100, 120), 64), fighting_value(Types::Protoss_Dragoon), 1e-9);
 
     forces.observe(MyUnitGroup(), 200);

@@ -26,7 +26,8 @@ sim::Map drawn(const std::vector<std::string>& rows, std::vector<TilePosition> s
 }
 
 std::vector<std::string> rows_of(int width, int height, char fill) {
-    return std::vector<std::string>(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), fill));
+    return std::vector<std::string>(static_cast<std::size_t>(height),
+                                    std::string(static_cast<std::size_t>(width), fill));
 }
 
 void carve(std::vector<std::string>& rows, int x0, int y0, int x1, int y1) {
@@ -39,6 +40,7 @@ void carve(std::vector<std::string>& rows, int x0, int y0, int x1, int y1) {
 
 TEST(GroundDistancesTest, WalksRoundTheRockAndNeverCutsACorner) {
     // A wall with a gap at its bottom end; a pocket of ground shut in by rock.
+    // clang-format off
     std::vector<std::string> rows = {
         "..#....",
         "..#....",
@@ -46,6 +48,7 @@ TEST(GroundDistancesTest, WalksRoundTheRockAndNeverCutsACorner) {
         ".....##",
         "....#.#",
     };
+    // clang-format on
     testsupport::TinyGame tiny(drawn(rows, {}));
     const GroundDistances from(TilePosition(0, 0));
 
