@@ -1,5 +1,6 @@
 #include "casebase/PackedCase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -7,78 +8,100 @@ namespace vorn {
 
 namespace {
 
-void put_unsigned(unsigned long long value, std::vector<unsigned char>& out) {
+// The most bytes a number takes: seven bits a byte.
+constexpr std::size_t most_number_bytes = 10;
+constexpr std::size_t plan_item_fields = 12;
+
+unsigned char* put_unsigned(unsigned long long value, unsigned char* out) {
     while (value >= 0x80) {
-        out.push_back(static_cast<unsigned char>(value | 0x80));
+        *out++ = static_cast<unsigned char>(value | 0x80);
         value >>= 7;
     }
-    out.push_back(static_cast<unsigned char>(value));
+    *out++ = static_cast<unsigned char>(value);
+    return out;
 }
 
 // Zigzag: small magnitudes of either sign take few bytes.
-void put_integer(int value, std::vector<unsigned char>& out) {
+unsigned char* put_integer(int value, unsigned char* out) {
     const auto bits = static_cast<std::uint32_t>(value);
-    put_unsigned((bits << 1) ^ (value < 0 ? 0xffffffffu : 0u), out);
+    return put_unsigned((bits << 1) ^ (value < 0 ? 0xffffffffu : 0u), out);
 }
 
-void put_single(float value, std::vector<unsigned char>& out) {
-    unsigned char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    out.insert(out.end(), bytes, bytes + sizeof value);
+unsigned char* put_single(float value, unsigned char* out) {
+    std::memcpy(out, &value, sizeof value);
+    return out + sizeof value;
 }
 
-void put_research(const std::vector<ResearchLevel>& levels, std::vector<unsigned char>& out) {
-    put_unsigned(levels.size(), out);
+unsigned char* put_research(const std::vector<ResearchLevel>& levels, unsigned char* out) {
+    out = put_unsigned(levels.size(), out);
     for (const ResearchLevel& level : levels) {
-        put_integer(level.key, out);
-        put_integer(level.level, out);
+        out = put_integer(level.key, out);
+        out = put_integer(level.level, out);
     }
+    return out;
 }
 
-void put_units(const std::vector<UnitCount>& list, std::vector<unsigned char>& out) {
-    put_unsigned(list.size(), out);
+unsigned char* put_units(const std::vector<UnitCount>& list, unsigned char* out) {
+    out = put_unsigned(list.size(), out);
     for (const UnitCount& entry : list) {
-        put_integer(entry.count, out);
-        put_integer(entry.type, out);
+        out = put_integer(entry.count, out);
+        out = put_integer(entry.type, out);
     }
+    return out;
 }
 
-void put_plan_item(const PlanItem& item, std::vector<unsigned char>& out) {
+unsigned char* put_plan_item(const PlanItem& item, unsigned char* out) {
     for (int field : {static_cast<int>(item.kind), item.build.type, item.train.type, item.train.count,
                       item.upgrade.type, item.attack.value, item.defend.value, item.expand.value,
                       item.scout.value, item.id, item.wait_until, item.waits_for}) {
-        put_integer(field, out);
+        out = put_integer(field, out);
     }
+    return out;
 }
 
 } // namespace
 
-void pack_state(const ScannedState& state, std::vector<unsigned char>& out) {
-    for (int field : {state.frame, state.race, state.enemy_race, state.minerals, state.gas}) {
-        put_integer(field, out);
-    }
-    put_single(state.mineral_rate, out);
-    put_single(state.gas_rate, out);
-    put_integer(state.harvesters, out);
-    put_integer(state.enemy_harvesters, out);
-    put_research(state.research, out);
-    put_research(state.enemy_research, out);
-    put_units(state.units, out);
-    put_units(state.buildings, out);
-    put_units(state.enemy_units, out);
-    put_units(state.enemy_buildings, out);
-    put_unsigned(state.bases, out);
-    put_unsigned(state.enemy_bases, out);
+std::size_t packed_state_bound(const ScannedState& state) {
+    const std::size_t numbers = 9 + 2 + state.research.size() * 2 + 2 + state.enemy_research.size() * 2 + 4 +
+                                (state.units.size() + state.buildings.size() + state.enemy_units.size() +
+                                 state.enemy_buildings.size()) *
+                                    2 +
+                                2;
+    return numbers * most_number_bytes;
 }
 
-void pack_case(const ScannedCase& stored, std::vector<unsigned char>& out) {
-    put_unsigned(stored.name.size(), out);
-    out.insert(out.end(), stored.name.begin(), stored.name.end());
-    pack_state(stored.state, out);
-    put_unsigned(stored.plan.size(), out);
-    for (const PlanItem& item : stored.plan) {
-        put_plan_item(item, out);
+std::size_t packed_case_bound(const ScannedCase& stored) {
+    return most_number_bytes + stored.name.size() + packed_state_bound(stored.state) + most_number_bytes +
+           stored.plan.size() * plan_item_fields * most_number_bytes;
+}
+
+unsigned char* pack_state(const ScannedState& state, unsigned char* out) {
+    for (int field : {state.frame, state.race, state.enemy_race, state.minerals, state.gas}) {
+        out = put_integer(field, out);
     }
+    out = put_single(state.mineral_rate, out);
+    out = put_single(state.gas_rate, out);
+    out = put_integer(state.harvesters, out);
+    out = put_integer(state.enemy_harvesters, out);
+    out = put_research(state.research, out);
+    out = put_research(state.enemy_research, out);
+    out = put_units(state.units, out);
+    out = put_units(state.buildings, out);
+    out = put_units(state.enemy_units, out);
+    out = put_units(state.enemy_buildings, out);
+    out = put_unsigned(state.bases, out);
+    return put_unsigned(state.enemy_bases, out);
+}
+
+unsigned char* pack_case(const ScannedCase& stored, unsigned char* out) {
+    out = put_unsigned(stored.name.size(), out);
+    out = std::copy(stored.name.begin(), stored.name.end(), out);
+    out = pack_state(stored.state, out);
+    out = put_unsigned(stored.plan.size(), out);
+    for (const PlanItem& item : stored.plan) {
+        out = put_plan_item(item, out);
+    }
+    return out;
 }
 
 unsigned long long Unpacker::unsigned_number() {

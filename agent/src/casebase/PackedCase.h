@@ -14,10 +14,13 @@ namespace vorn {
 // its bytes. A case takes a few hundred bytes so, where its archive text takes over a thousand
 // and a Case with its vectors and maps more still; it is unpacked only when it is chosen.
 
-// Appends a state.
-void pack_state(const ScannedState& state, std::vector<unsigned char>& out);
-// Appends a case: its name, its state and its plan.
-void pack_case(const ScannedCase& stored, std::vector<unsigned char>& out);
+// The most bytes that pack_state or pack_case may write for a state or a case.
+std::size_t packed_state_bound(const ScannedState& state);
+std::size_t packed_case_bound(const ScannedCase& stored);
+// Writes a state, or a case (its name, its state and its plan), from `out` on; returns the end
+// of what was written. `out` must have room for the bound above.
+unsigned char* pack_state(const ScannedState& state, unsigned char* out);
+unsigned char* pack_case(const ScannedCase& stored, unsigned char* out);
 
 // Reads back what pack_state and pack_case wrote, from its first byte on.
 class Unpacker {

@@ -34,9 +34,8 @@ public:
 
     void stored_case(const ScannedCase& stored) override {
         cases_.case_profiles_.add(stored.state);
-        packed_.clear();
-        pack_case(stored, packed_);
-        cases_.case_records_.push_back(cases_.keep(packed_));
+        cases_.case_records_.push_back(
+            kept(packed_case_bound(stored), [&](unsigned char* out) { return pack_case(stored, out); }));
     }
 
     void begin_composites(std::size_t count, std::size_t bytes_left) override {
@@ -48,16 +47,14 @@ public:
 
     void composite(const ScannedCase& own, std::size_t children) override {
         cases_.composite_profiles_.add(own.state);
-        packed_.clear();
-        pack_state(own.state, packed_);
-        cases_.composite_states_.push_back(cases_.keep(packed_));
+        cases_.composite_states_.push_back(kept(
+            packed_state_bound(own.state), [&](unsigned char* out) { return pack_state(own.state, out); }));
         cases_.first_child_.push_back(cases_.first_child_.back() + children);
     }
 
     void child(const ScannedCase& child) override {
-        packed_.clear();
-        pack_case(child, packed_);
-        cases_.child_records_.push_back(cases_.keep(packed_));
+        cases_.child_records_.push_back(
+            kept(packed_case_bound(child), [&](unsigned char* out) { return pack_case(child, out); }));
     }
 
 private:
@@ -65,8 +62,18 @@ private:
     static constexpr std::size_t bytes_per_stored_state =
         StateProfiles::profile_bytes() + sizeof(const void*);
 
+    // A record packed into room for `bound` bytes, then kept in the case base.
+    template <class Pack>
+    const unsigned char* kept(std::size_t bound, Pack pack) {
+        if (packed_.size() < bound) {
+            packed_.resize(bound);
+        }
+        unsigned char* const first = packed_.data();
+        return cases_.keep(first, pack(first));
+    }
+
     CaseBase& cases_;
-    std::vector<unsigned char> packed_; // room for one record while it is packed
+    std::vector<unsigned char> packed_;
 };
 
 // The stored states, unpacked for the rare state that its profile cannot score.
@@ -133,10 +140,11 @@ CaseBase CaseBase::read(ArchiveTokens& tokens) {
     return cases;
 }
 
-const unsigned char* CaseBase::keep(const std::vector<unsigned char>& packed) {
-    auto* room = static_cast<unsigned char*>(records_->allocate(packed.size(), 1));
-    std::memcpy(room, packed.data(), packed.size());
-    return room;
+const unsigned char* CaseBase::keep(const unsigned char* first, const unsigned char* last) {
+    const auto size = static_cast<std::size_t>(last - first);
+    auto* kept = static_cast<unsigned char*>(records_->allocate(size, 1));
+    std::memcpy(kept, first, size);
+    return kept;
 }
 
 bool CaseBase::holds_no_case() const {

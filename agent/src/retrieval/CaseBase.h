@@ -63,7 +63,8 @@ private:
     class CompositeStates;
 
     static CaseBase read(ArchiveTokens& tokens);
-    const unsigned char* keep(const std::vector<unsigned char>& packed);
+    // A lasting copy of a packed record.
+    const unsigned char* keep(const unsigned char* first, const unsigned char* last);
 
     StateProfiles case_profiles_;
     StateProfiles composite_profiles_;

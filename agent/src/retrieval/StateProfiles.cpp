@@ -109,7 +109,9 @@ long long shared_research(const ResearchLevel* first, const ResearchLevel* last,
 } // namespace
 
 StateProfiles::StateProfiles()
-    : blocks_(std::make_unique<std::pmr::monotonic_buffer_resource>(first_block_bytes)) {}
+    : blocks_(std::make_unique<std::pmr::monotonic_buffer_resource>(first_block_bytes)) {
+    std::fill(std::begin(slot_of_type_), std::end(slot_of_type_), -1);
+}
 
 void StateProfiles::add(const ScannedState& state) {
     StateProfile profile;
@@ -163,28 +165,18 @@ StateProfiles::ListProfile StateProfiles::profile_list(const std::vector<UnitCou
     ListProfile profile;
     profile.cost = unit_list_cost(list);
     long long count_sum = 0, magnitude = 0;
-    summed_.clear();
     for (const UnitCount& entry : list) {
         count_sum += entry.count;
         magnitude += std::llabs(static_cast<long long>(entry.count));
-        summed_.emplace_back(entry.type, entry.count);
     }
     profile.magnitude = saturated(magnitude);
     if (profile.magnitude == beyond_exact) {
         return profile;
     }
     profile.count_sum = static_cast<int>(count_sum);
-    std::sort(summed_.begin(), summed_.end(),
-              [](const std::pair<int, long long>& a, const std::pair<int, long long>& b) {
-                  return a.first < b.first;
-              });
+    sum_per_type(list);
     const std::size_t first = packed_.size();
-    for (std::size_t i = 0; i < summed_.size();) {
-        const int type = summed_[i].first;
-        long long count = 0;
-        for (; i < summed_.size() && summed_[i].first == type; ++i) {
-            count += summed_[i].second;
-        }
+    for (const auto& [type, count] : summed_) {
         if (!fits_int16(type) || !fits_int16(count)) {
             // Kept nowhere: the list is scored on the stored state.
             packed_.resize(first);
@@ -195,6 +187,40 @@ StateProfiles::ListProfile StateProfiles::profile_list(const std::vector<UnitCou
     }
     profile.length = static_cast<std::uint32_t>(packed_.size() - first);
     return profile;
+}
+
+void StateProfiles::sum_per_type(const std::vector<UnitCount>& list) {
+    // The scores add the overlap of every type in integers, in any order: the sums need no
+    // sorting. The game's own types are summed through a table, others sorted apart.
+    summed_.clear();
+    others_.clear();
+    for (const UnitCount& entry : list) {
+        if (static_cast<unsigned int>(entry.type) < static_cast<unsigned int>(table_types)) {
+            int& slot = slot_of_type_[entry.type];
+            if (slot < 0) {
+                slot = static_cast<int>(summed_.size());
+                summed_.emplace_back(entry.type, 0);
+            }
+            summed_[static_cast<std::size_t>(slot)].second += entry.count;
+        } else {
+            others_.emplace_back(entry.type, entry.count);
+        }
+    }
+    for (const auto& [type, count] : summed_) {
+        slot_of_type_[type] = -1;
+    }
+    std::sort(others_.begin(), others_.end(),
+              [](const std::pair<int, long long>& a, const std::pair<int, long long>& b) {
+                  return a.first < b.first;
+              });
+    const std::size_t first_other = summed_.size();
+    for (const auto& [type, count] : others_) {
+        if (summed_.size() > first_other && summed_.back().first == type) {
+            summed_.back().second += count;
+        } else {
+            summed_.emplace_back(type, count);
+        }
+    }
 }
 
 StateProfiles::Query::Query(const Gamestate& current)

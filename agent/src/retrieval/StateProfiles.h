@@ -86,6 +86,8 @@ private:
 
     // Appends the list's per-type counts to packed_.
     ListProfile profile_list(const std::vector<UnitCount>& list);
+    // The list's counts summed per type into summed_, each type once.
+    void sum_per_type(const std::vector<UnitCount>& list);
     float research_component(std::size_t index, const StateProfile& profile, const Query& query,
                              const StoredStates& states) const;
     float list_component(std::size_t index, const StateProfile& profile, const TypeCount* type_counts,
@@ -95,8 +97,13 @@ private:
     // The blocks that hold the type counts and research levels; a unique_ptr keeps their
     // addresses when the profiles move.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> blocks_;
-    // Room for one list's entries and for one state's per-type counts while a profile is made.
+    // While a profile is made: one list's per-type sums, its entries of types beyond the
+    // table, where each type of the table has its sum in summed_ (-1: none yet), and the
+    // state's per-type counts.
+    static constexpr int table_types = 256;
     std::vector<std::pair<int, long long>> summed_;
+    std::vector<std::pair<int, long long>> others_;
+    int slot_of_type_[table_types];
     std::vector<TypeCount> packed_;
 };
 
