@@ -14,13 +14,6 @@
 
 namespace vorn {
 
-namespace {
-
-// The first block of packed records; later ones grow.
-constexpr std::size_t first_block_bytes = std::size_t(1) << 20;
-
-} // namespace
-
 // Keeps each case as the scanner hands it over: its profile, and its packed record.
 class CaseBase::Builder : public CaseBaseVisitor {
 public:
@@ -99,7 +92,7 @@ private:
     const CaseBase& cases_;
 };
 
-CaseBase::CaseBase() : records_(std::make_unique<std::pmr::monotonic_buffer_resource>(first_block_bytes)) {}
+CaseBase::CaseBase() = default;
 
 CaseBase::CaseBase(const std::string& file) : CaseBase() {
     load(file);
@@ -142,7 +135,7 @@ CaseBase CaseBase::read(ArchiveTokens& tokens) {
 
 const unsigned char* CaseBase::keep(const unsigned char* first, const unsigned char* last) {
     const auto size = static_cast<std::size_t>(last - first);
-    auto* kept = static_cast<unsigned char*>(records_->allocate(size, 1));
+    auto* kept = static_cast<unsigned char*>(records_.allocate(size, 1));
     std::memcpy(kept, first, size);
     return kept;
 }

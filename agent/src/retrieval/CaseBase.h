@@ -1,7 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <memory>
-#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "casebase/Gamestate.h"
 #include "pluginlib/ArchiveTokens.h"
 #include "retrieval/StateProfiles.h"
+#include "util/BlockArena.h"
 
 namespace vorn {
 
@@ -73,9 +72,8 @@ private:
     std::vector<const unsigned char*> child_records_;    // the children of all composites in turn
     // Where each composite's children begin in child_records_, and where the last one's end.
     std::vector<std::size_t> first_child_{0};
-    // The blocks that hold the packed records; a unique_ptr keeps their addresses when the case
-    // base moves.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> records_;
+    // The blocks that hold the packed records.
+    BlockArena records_;
 };
 
 } // namespace vorn

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+#include "util/LargeBlocks.h"
+
 namespace vorn {
 
 namespace {
@@ -17,9 +19,6 @@ namespace {
 constexpr long long exact_sum_bound = 1LL << 23;
 // A stored magnitude past the bound: the sums are then worked out on the state itself.
 constexpr std::uint32_t beyond_exact = static_cast<std::uint32_t>(exact_sum_bound) + 1;
-
-// The first blocks of type counts and research levels; later ones grow.
-constexpr std::size_t first_block_bytes = std::size_t(1) << 20;
 
 bool fits_int16(long long value) {
     return value >= std::numeric_limits<std::int16_t>::min() &&
@@ -108,8 +107,7 @@ long long shared_research(const ResearchLevel* first, const ResearchLevel* last,
 
 } // namespace
 
-StateProfiles::StateProfiles()
-    : blocks_(std::make_unique<std::pmr::monotonic_buffer_resource>(first_block_bytes)) {
+StateProfiles::StateProfiles() : profiles_(large_blocks()) {
     std::fill(std::begin(slot_of_type_), std::end(slot_of_type_), -1);
 }
 
@@ -142,7 +140,7 @@ void StateProfiles::add(const ScannedState& state) {
     profile.enemy_research_length = static_cast<std::uint32_t>(state.enemy_research.size());
     if (const std::size_t levels = state.research.size() + state.enemy_research.size()) {
         auto* room = static_cast<ResearchLevel*>(
-            blocks_->allocate(levels * sizeof(ResearchLevel), alignof(ResearchLevel)));
+            blocks_.allocate(levels * sizeof(ResearchLevel), alignof(ResearchLevel)));
         std::copy(state.research.begin(), state.research.end(), room);
         std::copy(state.enemy_research.begin(), state.enemy_research.end(), room + state.research.size());
         profile.research = room;
@@ -153,8 +151,8 @@ void StateProfiles::add(const ScannedState& state) {
         profile.lists[list] = profile_list(unit_list(state, list));
     }
     if (!packed_.empty()) {
-        auto* room = static_cast<TypeCount*>(
-            blocks_->allocate(packed_.size() * sizeof(TypeCount), alignof(TypeCount)));
+        auto* room =
+            static_cast<TypeCount*>(blocks_.allocate(packed_.size() * sizeof(TypeCount), alignof(TypeCount)));
         std::copy(packed_.begin(), packed_.end(), room);
         profile.type_counts = room;
     }

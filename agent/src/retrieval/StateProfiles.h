@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <memory_resource>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "casebase/Gamestate.h"
 #include "casebase/ScannedCase.h"
 #include "retrieval/Similarity.h"
+#include "util/BlockArena.h"
 
 namespace vorn {
 
@@ -93,10 +93,9 @@ private:
     float list_component(std::size_t index, const StateProfile& profile, const TypeCount* type_counts,
                          int list, const Query& query, const StoredStates& states) const;
 
-    std::vector<StateProfile> profiles_;
-    // The blocks that hold the type counts and research levels; a unique_ptr keeps their
-    // addresses when the profiles move.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> blocks_;
+    std::pmr::vector<StateProfile> profiles_;
+    // The blocks that hold the type counts and research levels.
+    BlockArena blocks_;
     // While a profile is made: one list's per-type sums, its entries of types beyond the
     // table, where each type of the table has its sum in summed_ (-1: none yet), and the
     // state's per-type counts.
