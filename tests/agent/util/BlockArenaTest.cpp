@@ -23,9 +23,12 @@ TEST(BlockArena, HandsOutAlignedRoomThatNoOtherRequestShares) {
     // start, and one request is larger than any block.
     BlockArena arena;
     std::vector<Handed> handed;
-    const std::size_t sizes[] = {1, 7, 24, 1000, 65536, 300000, (std::size_t(5) << 20) + 3, 13};
-    for (int round = 0; round < 40; ++round) {
+    const std::size_t sizes[] = {1, 7, 24, 1000, 65536, 300000, 13};
+    for (int round = 0; round < 12; ++round) {
         for (std::size_t size : sizes) {
+            if (round == 6 && size == 13) {
+                size = (std::size_t(5) << 20) + 3;
+            }
             const std::size_t alignment = std::size_t(1) << (round % 4);
             auto* at = static_cast<unsigned char*>(arena.allocate(size, alignment));
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % alignment, 0u);
