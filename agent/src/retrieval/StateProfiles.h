@@ -55,7 +55,7 @@ private:
         std::int16_t count;
     };
     struct ListProfile {
-        std::uint32_t length = 0; // type counts, ascending by type
+        std::uint32_t length = 0; // type counts, one for each type in the list
         int cost = 0;
         int count_sum = 0; // meaningful while magnitude is within the exact bound
         // Sum of |count|, which bounds every partial sum of the counts; past the exact bound
