@@ -4,9 +4,7 @@
 // reads exactly the texts the Database reads, with the same cases and the same scores.
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <optional>
-#include <sstream>
 
 #include "../FuzzSupport.h"
 #include "casebase/Database.h"
