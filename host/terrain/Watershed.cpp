@@ -4,7 +4,7 @@
 #include <queue>
 #include <tuple>
 
-#include "Steps.h"
+#include <rules/Steps.h>
 
 namespace terrain {
 
@@ -45,7 +45,7 @@ private:
     template <class Visit>
     void for_each_neighbour(int tile, const Visit& visit) const {
         const int x = tile % map_.width, y = tile / map_.width;
-        for_each_step(
+        rules::for_each_step(
             x, y, [this](int nx, int ny) { return walkable(nx, ny); },
             [&](int nx, int ny) { visit(map_.index(nx, ny)); });
     }

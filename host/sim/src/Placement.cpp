@@ -1,11 +1,12 @@
 #include "World.h"
 
+#include <rules/Footprint.h>
+
 namespace sim::detail {
 
 using namespace BWAPI;
 
 namespace {
-constexpr int depot_resource_gap = 3; // tiles between a resource depot and any resource
 // The power field of a Pylon: an ellipse around its centre, in pixels.
 constexpr double power_half_width = 256;
 constexpr double power_half_height = 160;
@@ -17,13 +18,6 @@ bool needs_power(UnitType type) {
 
 bool overlaps(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// Free tiles between two footprints along the axis where they are furthest apart.
-int tile_gap(TilePosition a, UnitType at, TilePosition b, UnitType bt) {
-    int gx = std::max(b.x() - (a.x() + at.tileWidth()), a.x() - (b.x() + bt.tileWidth()));
-    int gy = std::max(b.y() - (a.y() + at.tileHeight()), a.y() - (b.y() + bt.tileHeight()));
-    return std::max(gx, gy);
 }
 } // namespace
 
@@ -85,9 +79,12 @@ bool World::can_build_here(const SimUnit* builder, TilePosition tile, UnitType t
         return false;
     }
     if (type.isResourceDepot()) {
-        grid.for_each_near(centre, std::max(w, h) * 16.0 + (depot_resource_gap + 4) * 32.0, [&](SimUnit& u) {
+        const rules::Footprint depot = rules::footprint_of(type, tile);
+        const double reach = std::max(w, h) * 16.0 + (rules::depot_resource_gap + 4) * 32.0;
+        grid.for_each_near(centre, reach, [&](SimUnit& u) {
             if (!blocked && u.alive && (u.is_resource() || u.type.isRefinery()) &&
-                tile_gap(tile, type, footprint_top_left(u), u.type) < depot_resource_gap) {
+                rules::tile_gap(depot, rules::footprint_of(u.type, footprint_top_left(u))) <
+                    rules::depot_resource_gap) {
                 blocked = true;
             }
         });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include <rules/Footprint.h>
+
 namespace sim::detail {
 
 namespace {
@@ -101,7 +103,8 @@ World::World(Map map_in, std::vector<PlayerSpec> specs, GameOptions options_in)
 World::~World() = default;
 
 Point World::footprint_centre(UnitType type, TilePosition top_left) {
-    return {top_left.x() * 32.0 + type.tileWidth() * 16.0, top_left.y() * 32.0 + type.tileHeight() * 16.0};
+    const Position centre = rules::centre_of(rules::footprint_of(type, top_left));
+    return {static_cast<double>(centre.x()), static_cast<double>(centre.y())};
 }
 
 TilePosition World::footprint_top_left(const SimUnit& unit) const {
