@@ -16,6 +16,21 @@ TEST(DisjointSets, SetsComeInTheOrderOfTheirFirstElements) {
     EXPECT_EQ(sets.sets(), expected);
 }
 
+// The watershed grows its areas one by one and lets the area with the higher peak absorb the
+// other, whichever is smaller.
+TEST(DisjointSets, ElementsAddedLaterAndAttachedSetsKeepTheChosenRepresentative) {
+    rules::DisjointSets sets(0);
+    const int first = sets.add(), second = sets.add(), third = sets.add();
+    sets.attach(first, third);
+    sets.attach(second, third);
+
+    EXPECT_EQ(sets.size(), 3);
+    EXPECT_EQ(sets.find(first), third);
+    EXPECT_EQ(sets.find(second), third);
+    const std::vector<std::vector<int>> expected{{0, 1, 2}};
+    EXPECT_EQ(sets.sets(), expected);
+}
+
 TEST(DisjointSets, NoElementsMakeNoSets) {
     rules::DisjointSets sets(0);
     EXPECT_TRUE(sets.sets().empty());

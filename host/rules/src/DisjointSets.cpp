@@ -9,6 +9,11 @@ DisjointSets::DisjointSets(int count) : parent_(static_cast<std::size_t>(count))
     std::iota(parent_.begin(), parent_.end(), 0);
 }
 
+int DisjointSets::add() {
+    parent_.push_back(size());
+    return size() - 1;
+}
+
 int DisjointSets::find(int element) {
     while (parent_[element] != element) {
         parent_[element] = parent_[parent_[element]];
