@@ -6,6 +6,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
+#include "messages/BuildingCompletedMessage.h"
 #include "world/WorldState.h"
 
 namespace vorn {
@@ -139,10 +140,7 @@ BehaviourResult BuildBehaviour::give_up() {
 
 void BuildBehaviour::on_success() {
     if (building) {
-        Message completed;
-        completed.id = BuildingCompleted;
-        completed.set("building", MyUnitGroup(building));
-        outbox.push_back(completed);
+        outbox.push_back(BuildingCompletedMessage{MyUnitGroup(building)}.to_message());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <BWAPI/Game.h>
 
+#include "messages/UnitsReleasedMessage.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
@@ -95,10 +96,7 @@ void IBehaviour::post_tick() {
 
 void IBehaviour::release_units(const MyUnitGroup& released) {
     units.remove_all(released);
-    Message message;
-    message.id = UnitsReleased;
-    message.set("units", released);
-    outbox.push_back(message);
+    outbox.push_back(UnitsReleasedMessage{released}.to_message());
 }
 
 void IBehaviour::fail() {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "messages/BehaviourStatusMessage.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
@@ -49,13 +50,11 @@ void RootBehaviour::remove_finished() {
     finished.clear();
 }
 
-void RootBehaviour::report(IBehaviour* child, const char* status) {
+void RootBehaviour::report(IBehaviour* child, BehaviourState state) {
     if (child->id != -1) {
-        Message message;
-        message.id = BehaviourStatus;
-        message.set("behaviourId", child->id);
-        message.set_string("behaviourStatus", status);
-        outbox.push_back(message);
+        const BehaviourStatusMessage ended = state == Success ? BehaviourStatusMessage::success(child->id)
+                                                              : BehaviourStatusMessage::failure(child->id);
+        outbox.push_back(ended.to_message());
     }
     finished.push_back(child);
 }
@@ -65,12 +64,12 @@ BehaviourResult RootBehaviour::child_succeeded(IBehaviour* child) {
     if (child->id != -1) {
         log_info("Creating message to be sent for behaviourId %d", child->id);
     }
-    report(child, "Success");
+    report(child, Success);
     return result_of(Running);
 }
 
 BehaviourResult RootBehaviour::child_failed(IBehaviour* child) {
-    report(child, "Failure");
+    report(child, Failure);
     return result_of(Running);
 }
 

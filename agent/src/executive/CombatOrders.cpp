@@ -4,7 +4,7 @@
 #include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
 
-#include "messages/Message.h"
+#include "messages/SpawnBehaviourMessage.h"
 #include "pluginlib/Log.h"
 #include "world/TerrainQueries.h"
 #include "world/WorldState.h"
@@ -64,12 +64,7 @@ bool Executive::pair_templars(BWAPI::Unit* new_templar) {
         MyUnitGroup pair(unit);
         pair.add(new_templar);
         withdraw(pair);
-        Message spawn;
-        spawn.id = SpawnBehaviour;
-        spawn.set("behaviourId", -1);
-        spawn.set_string("behaviour", "archon");
-        spawn.set("unit", pair);
-        send_down(spawn);
+        send_down(SpawnBehaviourMessage{-1, SpawnBehaviourMessage::Archon{pair}}.to_message());
         paired = true;
     }
     return paired;
@@ -77,13 +72,7 @@ bool Executive::pair_templars(BWAPI::Unit* new_templar) {
 
 void Executive::rally(const MyUnitGroup& group, BWAPI::Position position) {
     withdraw(group);
-    Message spawn;
-    spawn.id = SpawnBehaviour;
-    spawn.set("behaviourId", -1);
-    spawn.set_string("behaviour", "moveto");
-    spawn.set("position", position);
-    spawn.set("unit", group);
-    send_down(spawn);
+    send_down(SpawnBehaviourMessage{-1, SpawnBehaviourMessage::MoveTo{position, group}}.to_message());
 }
 
 BWAPI::Position Executive::rally_point() {

@@ -8,8 +8,8 @@
 #include <BWAPI/Unit.h>
 
 #include "executive/PlanCost.h"
-#include "messages/Message.h"
 #include "messages/MessageHub.h"
+#include "messages/WithdrawUnitsMessage.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
@@ -82,10 +82,7 @@ void Executive::send_down(const Message& message) {
 }
 
 void Executive::withdraw(const MyUnitGroup& group) {
-    Message message;
-    message.id = WithdrawUnits;
-    message.set("unit", group);
-    send_down(message);
+    send_down(WithdrawUnitsMessage{group}.to_message());
 }
 
 void Executive::return_to_idle(const MyUnitGroup& group) {
