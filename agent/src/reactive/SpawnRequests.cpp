@@ -38,8 +38,11 @@ void Reactive::handle_spawn(const Message& message) {
         run_spawn(id, [&] { spawn_move_to(move->units, id, move->position); });
     } else if (const auto* archon = std::get_if<Spawn::Archon>(&spawn.request)) {
         run_spawn(id, [&] { spawn_archon(archon->units, id); });
+    } else {
+        // A request nobody could carry out: the sender must hear of it, or it waits unawares.
+        const std::string kind = spawn.kind();
+        log_info("WARNING: Reactive: unknown behaviour kind '%s' ignored", kind.c_str());
     }
-    // Any other kind is ignored without a word.
 }
 
 } // namespace vorn

@@ -115,7 +115,7 @@ TEST(ReactiveLayer, WithdrawnUnitsLeaveEveryBehaviourThatHoldsThem) {
     }
 }
 
-TEST(ReactiveLayer, AnUnknownMessageIdIsWarnedAndAnUnknownKindIgnoredSilently) {
+TEST(ReactiveLayer, AnUnknownMessageIdAndAnUnknownKindAreWarnedAndIgnored) {
     ReactiveGame r(20, 20);
     Message unknown;
     unknown.id = 5;
@@ -132,7 +132,10 @@ TEST(ReactiveLayer, AnUnknownMessageIdIsWarnedAndAnUnknownKindIgnoredSilently) {
     r.send(reactivetest::spawn("fly", 8));
     r.frame();
     EXPECT_TRUE(r.top_level().empty());
-    EXPECT_EQ(testsupport::agent_log_messages(r.game.dir).size(), 1u) << "nothing more logged";
+    EXPECT_EQ(testsupport::agent_log_messages(r.game.dir),
+              (std::vector<std::string>{"WARN: Reactive: Unknown message id",
+                                        "WARNING: Reactive: unknown behaviour kind 'Train' ignored",
+                                        "WARNING: Reactive: unknown behaviour kind 'fly' ignored"}));
     EXPECT_TRUE(r.received.empty());
 }
 
