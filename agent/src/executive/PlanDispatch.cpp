@@ -122,8 +122,8 @@ void Executive::request_build(BWAPI::UnitType type, int id, BWAPI::Position loca
     reserve(type);
     executor.on_the_way[id] = type;
     units.assigned[id].add_all(worker);
+    // take_worker has withdrawn it from its harvest behaviour already.
     units.idle.remove_all(worker);
-    withdraw(worker);
     send_down(SpawnBehaviourMessage{id, SpawnBehaviourMessage::Build{type, worker, location}}.to_message());
 }
 
@@ -190,7 +190,7 @@ void Executive::request_scout(int id, const std::vector<BWAPI::Position>& target
         warn("WARNING: No worker to scout with, item " + std::to_string(id) + " skipped");
         return;
     }
-    withdraw(worker);
+    // take_worker has withdrawn it from its harvest behaviour already.
     send_down(
         SpawnBehaviourMessage{id, SpawnBehaviourMessage::ScoutBaseLocation{targets, worker}}.to_message());
 }

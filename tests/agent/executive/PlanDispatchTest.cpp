@@ -46,8 +46,9 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
     // Pylon goes.
     executive.update();
     std::vector<Message> messages = sent_down();
-    ASSERT_EQ(ids_of(messages), (std::vector<int>{WithdrawUnits, WithdrawUnits, SpawnBehaviour}));
-    const Message& build = messages[2];
+    ASSERT_EQ(ids_of(messages), (std::vector<int>{WithdrawUnits, SpawnBehaviour}))
+        << "the worker is withdrawn once";
+    const Message& build = messages[1];
     const int pylon_id = build.get_as<int>("behaviourId");
     const std::vector<PlanItem> items = executive.executor.items;
     ASSERT_EQ(ids_of(items), (std::vector<int>{pylon_id + 1, pylon_id + 2, pylon_id + 3}));
@@ -59,7 +60,7 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
     EXPECT_EQ(build.get_as<Position>("location"), BWAPI::Positions::Unknown);
     const MyUnitGroup worker = build.get_as<MyUnitGroup>("worker");
     ASSERT_EQ(worker.size(), 1u);
-    EXPECT_EQ(messages[1].get_as<MyUnitGroup>("unit").units, worker.units) << "withdrawn before the spawn";
+    EXPECT_EQ(messages[0].get_as<MyUnitGroup>("unit").units, worker.units) << "withdrawn before the spawn";
     EXPECT_EQ(executive.units.assigned[pylon_id].units, worker.units);
     EXPECT_FALSE(executive.units.idle.contains(worker.at(0)));
     EXPECT_EQ(reserved(), (Reserved{100, 0}));
@@ -194,8 +195,8 @@ TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
         {"scout",
          item_of(PlanItem::SCOUT, 1),
          [](ExecutiveWorld&) {},
-         // The site lets the worker go, then the request withdraws it again.
-         {WithdrawUnits, WithdrawUnits, SpawnBehaviour},
+         // The site lets the worker go, withdrawn once.
+         {WithdrawUnits, SpawnBehaviour},
          "scoutBaseLocation",
          nullptr},
         {"defend",
