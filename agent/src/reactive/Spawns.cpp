@@ -90,6 +90,7 @@ void Reactive::spawn_build(BWAPI::UnitType type, const MyUnitGroup& worker, int 
 }
 
 void Reactive::spawn_attack(const MyUnitGroup& units, int id, BWAPI::Position target) {
+    log_info("%s start", "Attack");
     Owned gather = std::make_unique<AttackMoveToBehaviour>(units, attack_staging_point(target));
     Owned attack = std::make_unique<AttackBehaviour>(units, target);
     attack->id = id;
@@ -101,6 +102,7 @@ void Reactive::spawn_attack(const MyUnitGroup& units, int id, BWAPI::Position ta
     // Under the item's id: the executive learns when the attack is over, and may give it units.
     attach(std::move(wrapper), id);
     log_info("%s end", "AddChild");
+    log_info("%s end", "Attack");
 }
 
 void Reactive::spawn_scout(const MyUnitGroup& units, int id, std::vector<BWAPI::Position> locations) {

@@ -179,6 +179,15 @@ TEST_F(ExecutiveGame, AnAttackUnderWayIsJoinedByTheArmyNotInItUntilItEnds) {
     ASSERT_EQ(spawns(messages).size(), 1u) << "the attack is over: a new one";
     EXPECT_EQ(spawns(messages)[0].get_as<int>("behaviourId"), 4);
     EXPECT_EQ(spawns(messages)[0].get_as<MyUnitGroup>("unit").units, (std::vector<Unit*>{first, second}));
+
+    // The reactive layer refused that one (reported under its id): the next starts afresh
+    // instead of sending units to an attack that does not exist.
+    from_below(status_of(4, "Failure"));
+    executive.update();
+    EXPECT_EQ(executive.attack_id, -1);
+    messages = attack_now(5);
+    ASSERT_EQ(spawns(messages).size(), 1u) << "a new attack, not units given to attack 4";
+    EXPECT_EQ(spawns(messages)[0].get_as<int>("behaviourId"), 5);
 }
 
 // Items that release their waiters when they are dispatched, each as the only item before
