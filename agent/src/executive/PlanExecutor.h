@@ -137,9 +137,8 @@ private:
     // Pylon is appended and every Pylon is excessive.
     bool check_supply(const PlanItem& item);
     bool is_excessive(const PlanItem& item);
-    // A TRAIN item whose unit, after the units listed, would take the own supply beyond the
-    // game's cap.
-    bool beyond_supply_cap(const PlanItem& item) const;
+    // The supply of the listed TRAIN items, in the host's half units.
+    long long listed_units_half_supply() const;
 };
 
 } // namespace vorn

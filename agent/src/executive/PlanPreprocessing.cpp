@@ -137,23 +137,21 @@ bool PlanExecutor::check_supply(const PlanItem& item) {
     return true;
 }
 
-bool PlanExecutor::beyond_supply_cap(const PlanItem& item) const {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    if (item.kind != PlanItem::TRAIN || !self) {
-        return false;
-    }
-    long long listed_half = 0; // the units listed before it, in half units
+long long PlanExecutor::listed_units_half_supply() const {
+    long long listed_half = 0;
     for (const PlanItem& listed : items) {
         if (listed.kind == PlanItem::TRAIN) {
             listed_half += 2LL * WorldState::plan_item_cost(listed).supply;
         }
     }
-    return self->supplyUsed() + listed_half + BWAPI::UnitType(item.train.type).supplyRequired() >
-           WorldState::supply_cap;
+    return listed_half;
 }
 
 bool PlanExecutor::is_excessive(const PlanItem& item) {
-    if (beyond_supply_cap(item)) {
+    // A TRAIN item whose unit, after the units listed before it, would take the own supply
+    // beyond the game's cap.
+    if (item.kind == PlanItem::TRAIN &&
+        WorldState::beyond_supply_cap(BWAPI::UnitType(item.train.type), listed_units_half_supply())) {
         // It could only wait for units to die; the attack that waits on it would go with it.
         BWAPI::Broodwar->printf("Skipping unit beyond the supply cap");
         return true;

@@ -66,9 +66,9 @@ bool WorldState::has_supply_for(BWAPI::UnitType type) {
     return self->supplyUsed() + type.supplyRequired() <= self->supplyTotal();
 }
 
-bool WorldState::beyond_supply_cap(BWAPI::UnitType type) {
+bool WorldState::beyond_supply_cap(BWAPI::UnitType type, long long queued_half) {
     BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self && self->supplyUsed() + type.supplyRequired() > supply_cap;
+    return self && self->supplyUsed() + queued_half + type.supplyRequired() > supply_cap;
 }
 
 bool WorldState::supply_at_cap() {

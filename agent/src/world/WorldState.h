@@ -99,9 +99,9 @@ public:
     static int plan_item_time(const PlanItem& item);
     // Whether the own supply has room for one unit of the type (equality is enough).
     static bool has_supply_for(BWAPI::UnitType type);
-    // Whether a unit of the type would take the own supply beyond the game's cap, where no
-    // Pylon or Nexus makes room.
-    static bool beyond_supply_cap(BWAPI::UnitType type);
+    // Whether a unit of the type, after the units queued (in the host's half units), would take
+    // the own supply beyond the game's cap, where no Pylon or Nexus makes room.
+    static bool beyond_supply_cap(BWAPI::UnitType type, long long queued_half = 0);
     // Whether the own supply is at the game's cap: further Pylons and Nexuses add none.
     static bool supply_at_cap();
     // The game's supply cap in the host's half units (200 supply).
