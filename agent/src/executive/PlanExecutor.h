@@ -51,16 +51,16 @@ public:
         std::vector<PlanItem> waiters; // dropped with it
     };
     std::vector<Dropped> drop_hopeless_items();
-    // Whether the item can still become executable: it names something the agent makes
-    // (names_own_product); the building that makes it, researches it or is required for it is
-    // in prospect; an upgrade is below its last level; a unit short of supply has a Pylon or a
+    // Whether a listed item (one that names something the agent makes, as preprocessing let
+    // only those in) can still become executable: the building that makes it, researches it or is required
+    // for it is in prospect; an upgrade is below its last level; a unit short of supply has a Pylon or a
     // Nexus in prospect and fits under the game's supply cap; gas it needs beyond the stock has an
     // Assimilator in prospect; and minerals it needs beyond the stock still come in (some were
     // gathered within the income window, or an own worker gathers them).
     bool can_become_executable(const PlanItem& item) const;
     // Whether a plan item names something the agent makes at all: a Protoss building (built
     // by a Probe), a Protoss unit that a building trains, or a Protoss upgrade; every other
-    // kind names nothing and passes.
+    // kind names nothing and passes. Preprocessing leaves out the items that fail it.
     static bool names_own_product(const PlanItem& item);
     // The agent's own units of the type (in any state), a listed BUILD item of it, or a build
     // request of it on the way.

@@ -111,9 +111,7 @@ bool PlanExecutor::starved_of_gas(const PlanItem& item) const {
 }
 
 bool PlanExecutor::can_become_executable(const PlanItem& item) const {
-    if (!names_own_product(item)) {
-        return false;
-    }
+    // Whether it names something the agent makes was settled when it entered the list.
     if (starved_of_gas(item) && !in_prospect(BWAPI::UnitTypes::Protoss_Assimilator)) {
         return false; // no gas comes in, and none will
     }

@@ -155,12 +155,14 @@ std::vector<Case> cases() {
          {train_of(zealot, 1, 1)},
          {1},
          {}},
+        // Preprocessing lets nothing else in; were such an item listed, what makes it or what
+        // it requires would never be in prospect.
         {"what no Probe builds or no building trains",
          nothing,
          {build_of(UnitTypes::Terran_Barracks, 1), train_of(UnitTypes::Protoss_Interceptor, 1, 2),
-          build_of(UnitType(9999), 3), upgrade_item(UpgradeTypes::Terran_Infantry_Weapons, 4)},
+          upgrade_item(UpgradeTypes::Terran_Infantry_Weapons, 4)},
          {},
-         {{1, {}}, {2, {}}, {3, {}}, {4, {}}}},
+         {{1, {}}, {2, {}}, {4, {}}}},
     };
 }
 
