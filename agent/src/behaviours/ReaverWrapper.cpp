@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <BWAPI/Game.h>
-#include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
 
 #include "world/WorldState.h"
@@ -59,9 +57,7 @@ void ReaverWrapper::refill_scarabs() {
             continue;
         }
         const int scarabs = unit->getScarabCount() + static_cast<int>(unit->getTrainingQueue().size());
-        const int free_minerals =
-            BWAPI::Broodwar->self()->minerals() - WorldState::instance().reserved_minerals;
-        if (scarabs < wanted_scarabs && free_minerals >= scarab_budget) {
+        if (scarabs < wanted_scarabs && WorldState::free_minerals() >= scarab_budget) {
             unit->train(BWAPI::UnitTypes::Protoss_Scarab);
         }
     }

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int scarab_minerals = 50; // free minerals a new reaver needs before it gets scarabs
 
-long long free_minerals() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->minerals()) - WorldState::instance().reserved_minerals : 0;
-}
-
 } // namespace
 
 void Executive::merge_archons() {
@@ -32,7 +27,7 @@ void Executive::merge_archons() {
     // get no order from here.
     BWAPI::Unit* first = fresh.at(0);
     const BWAPI::UnitType type = first->getType();
-    if (type == BWAPI::UnitTypes::Protoss_Reaver && free_minerals() > scarab_minerals) {
+    if (type == BWAPI::UnitTypes::Protoss_Reaver && WorldState::free_minerals() > scarab_minerals) {
         first->train(BWAPI::UnitTypes::Protoss_Scarab);
         first->train(BWAPI::UnitTypes::Protoss_Scarab);
     }

@@ -7,6 +7,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Player.h>
 
+#include "executive/ItemKinds.h"
 #include "executive/PlanCost.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
@@ -41,14 +42,6 @@ PlanItem build_item(BWAPI::UnitType type) {
     item.kind = PlanItem::BUILD;
     item.build.type = type.getID();
     return item;
-}
-
-bool builds(const PlanItem& item, BWAPI::UnitType type) {
-    return item.kind == PlanItem::BUILD && item.build.type == type.getID();
-}
-
-bool trains(const PlanItem& item, BWAPI::UnitType type) {
-    return item.kind == PlanItem::TRAIN && item.train.type == type.getID();
 }
 
 // No unit takes less than half a unit of supply, so the game's cap (in half units) holds no
@@ -121,8 +114,7 @@ void PlanExecutor::preprocess_item(const PlanItem& item) {
 }
 
 bool PlanExecutor::check_supply(const PlanItem& item) {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    const long long free_half = self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
+    const long long free_half = WorldState::free_half_supply();
     // The listed items' need is in whole units: compare it in half units, as the host counts.
     const long long need_half = 2LL * total_cost(items.begin(), items.end()).supply;
     // At the game's supply cap a Pylon adds nothing.

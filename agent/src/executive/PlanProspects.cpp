@@ -10,6 +10,7 @@
 #include <BWAPI/Unit.h>
 #include <BWAPI/UpgradeType.h>
 
+#include "executive/ItemKinds.h"
 #include "world/WorldState.h"
 
 namespace vorn {
@@ -33,20 +34,6 @@ bool is_protoss_upgrade(BWAPI::UpgradeType upgrade) {
 
 bool provides_supply(BWAPI::UnitType type) {
     return type.supplyProvided() > 0;
-}
-
-bool builds(const PlanItem& item, BWAPI::UnitType type) {
-    return item.kind == PlanItem::BUILD && item.build.type == type.getID();
-}
-
-long long free_gas() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->gas()) - WorldState::instance().reserved_gas : 0;
-}
-
-long long free_minerals() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->minerals()) - WorldState::instance().reserved_minerals : 0;
 }
 
 // Minerals still come in: some were gathered within the income history's window, or an own
@@ -102,7 +89,7 @@ bool PlanExecutor::supply_in_prospect() const {
 
 bool PlanExecutor::starved_of_gas(const PlanItem& item) const {
     const BWAPI::UnitType assimilator = BWAPI::UnitTypes::Protoss_Assimilator;
-    if (WorldState::plan_item_cost(item).gas <= free_gas() ||
+    if (WorldState::plan_item_cost(item).gas <= WorldState::free_gas() ||
         WorldState::all_units().mine().of_type(assimilator).size() > 0) {
         return false;
     }
@@ -115,7 +102,7 @@ bool PlanExecutor::can_become_executable(const PlanItem& item) const {
     if (starved_of_gas(item) && !in_prospect(BWAPI::UnitTypes::Protoss_Assimilator)) {
         return false; // no gas comes in, and none will
     }
-    if (WorldState::plan_item_cost(item).minerals > free_minerals() && !minerals_coming()) {
+    if (WorldState::plan_item_cost(item).minerals > WorldState::free_minerals() && !minerals_coming()) {
         return false; // nobody mines, and the stock does not pay for it
     }
     switch (item.kind) {

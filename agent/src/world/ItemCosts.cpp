@@ -71,6 +71,21 @@ bool WorldState::beyond_supply_cap(BWAPI::UnitType type, long long queued_half) 
     return self && self->supplyUsed() + queued_half + type.supplyRequired() > supply_cap;
 }
 
+long long WorldState::free_half_supply() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
+}
+
+long long WorldState::free_minerals() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->minerals()) - instance().reserved_minerals : 0;
+}
+
+long long WorldState::free_gas() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->gas()) - instance().reserved_gas : 0;
+}
+
 bool WorldState::supply_at_cap() {
     BWAPI::Player* self = BWAPI::Broodwar->self();
     return self && self->supplyTotal() >= supply_cap;

@@ -104,6 +104,11 @@ public:
     static bool beyond_supply_cap(BWAPI::UnitType type, long long queued_half = 0);
     // Whether the own supply is at the game's cap: further Pylons and Nexuses add none.
     static bool supply_at_cap();
+    // The own supply not yet used, in the host's half units; 0 without an own player.
+    static long long free_half_supply();
+    // The own stock less what dispatched requests have been promised; 0 without an own player.
+    static long long free_minerals();
+    static long long free_gas();
     // The game's supply cap in the host's half units (200 supply).
     static constexpr int supply_cap = 400;
 
