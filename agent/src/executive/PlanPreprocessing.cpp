@@ -184,9 +184,8 @@ std::vector<BWAPI::UnitType> PlanExecutor::item_prerequisites(const PlanItem& it
 }
 
 void PlanExecutor::drop_existing_types(std::vector<BWAPI::UnitType>& types) {
-    const MyUnitGroup& all = WorldState::all_units();
     for (auto it = types.begin(); it != types.end();) {
-        if (all.of_type(*it).size() > 0) {
+        if (WorldState::any_player_has(*it)) {
             log_info("Removing dependency %s [DONE]", it->getName().c_str());
             it = types.erase(it);
         } else {

@@ -69,7 +69,7 @@ bool PlanExecutor::names_own_product(const PlanItem& item) {
 bool PlanExecutor::in_prospect(BWAPI::UnitType type) const {
     const bool on_its_way = std::any_of(on_the_way.begin(), on_the_way.end(),
                                         [&](const auto& request) { return request.second == type; });
-    return on_its_way || WorldState::all_units().mine().of_type(type).size() > 0 ||
+    return on_its_way || WorldState::has_own_unit(type) ||
            std::any_of(items.begin(), items.end(),
                        [&](const PlanItem& listed) { return builds(listed, type); });
 }
@@ -90,7 +90,7 @@ bool PlanExecutor::supply_in_prospect() const {
 bool PlanExecutor::starved_of_gas(const PlanItem& item) const {
     const BWAPI::UnitType assimilator = BWAPI::UnitTypes::Protoss_Assimilator;
     if (WorldState::plan_item_cost(item).gas <= WorldState::free_gas() ||
-        WorldState::all_units().mine().of_type(assimilator).size() > 0) {
+        WorldState::has_own_unit(assimilator)) {
         return false;
     }
     return std::none_of(on_the_way.begin(), on_the_way.end(),

@@ -51,6 +51,10 @@ const MyUnitGroup& WorldState::all_units() {
     return world.units_taken;
 }
 
+bool WorldState::has_own_unit(BWAPI::UnitType type) {
+    return all_units().mine().of_type(type).size() > 0;
+}
+
 void WorldState::forget_units() {
     units_taken_valid = false;
 }

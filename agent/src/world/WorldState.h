@@ -79,6 +79,8 @@ public:
     // The host's units may have changed (a behaviour calls this after a command that may make
     // or morph a unit at once): the next all_units takes them afresh.
     void forget_units();
+    // Whether the own player has a unit of the type, in any state.
+    static bool has_own_unit(BWAPI::UnitType type);
     // Whether all_units reuses its list within a callback; off, every call takes the host's
     // units afresh (for the test that shows both play the same game).
     static void reuse_unit_list(bool reuse);
@@ -118,6 +120,9 @@ public:
     // Every prerequisite, closed over the prerequisites of prerequisites; each type once and
     // before its own prerequisites.
     static std::vector<BWAPI::UnitType> requirements_of(BWAPI::UnitType type);
+    // Whether a unit of the type, of any player, exists: the tech tree counts a prerequisite
+    // as present when any player has it (has_own_unit asks about the own units alone).
+    static bool any_player_has(BWAPI::UnitType type);
     // The required types (workers included) of which no unit of any player exists.
     static std::vector<BWAPI::UnitType> missing_requirements(BWAPI::UnitType type);
     // Whether a unit of any player exists for each type; true for an empty list.
