@@ -5,39 +5,21 @@
 #include <BWAPI/Race.h>
 #include <BWAPI/Unit.h>
 
+#include "casebase/CaseFlags.h"
+
 namespace vorn {
 
 namespace {
-
-bool is_base(BWAPI::UnitType type) {
-    return type == BWAPI::UnitTypes::Protoss_Nexus || type == BWAPI::UnitTypes::Terran_Command_Center ||
-           type == BWAPI::UnitTypes::Zerg_Hatchery || type == BWAPI::UnitTypes::Zerg_Lair ||
-           type == BWAPI::UnitTypes::Zerg_Hive;
-}
 
 int race_id(const BWAPI::Player* player) {
     return player ? player->getRace().getID() : BWAPI::Races::Unknown.getID();
 }
 
-Gamestate::Units entry(BWAPI::Unit* unit, bool flag) {
-    Gamestate::Units units;
-    units.flag = flag;
-    units.count = 1;
-    units.type = unit->getType().getID();
-    return units;
-}
-
-Gamestate::Bases base_entry(bool flag) {
-    Gamestate::Bases base;
-    base.flag = flag;
-    return base;
-}
-
 // One entry per unit that is not a building, in the group's order.
-void add_non_buildings(std::vector<Gamestate::Units>& list, MyUnitGroup side, bool flag) {
+void add_non_buildings(std::vector<Gamestate::Units>& list, MyUnitGroup side, bool own) {
     side.remove_all(side.buildings());
     for (BWAPI::Unit* unit : side.units) {
-        list.push_back(entry(unit, flag));
+        list.push_back(unit_entry(unit->getType(), 1, own));
     }
 }
 
@@ -48,7 +30,7 @@ void add_buildings(std::vector<Gamestate::Units>& list, std::vector<Gamestate::B
         if (is_base(building->getType())) {
             bases.push_back(base_entry(own));
         }
-        list.push_back(entry(building, true));
+        list.push_back(unit_entry(building->getType(), 1, own));
     }
 }
 
