@@ -17,10 +17,13 @@ namespace {
 constexpr int refusal_limit = 1440;
 } // namespace
 
+BuildBehaviour::BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location)
+    : BuildBehaviour(type, std::move(worker), location, Reservation(type)) {}
+
 BuildBehaviour::BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location,
-                               bool reserved)
+                               Reservation price)
     : IBehaviour(std::move(worker), {}), location(location), type(type), label("Build: " + type.getName()),
-      reservation(type, reserved) {
+      reservation(std::move(price)) {
     class_name = "BuildBehaviour";
     if (units.size() != 1) {
         throw std::runtime_error("Tried to build without a worker");

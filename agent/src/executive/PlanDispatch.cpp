@@ -18,12 +18,6 @@ namespace vorn {
 
 namespace {
 
-void reserve(BWAPI::UnitType type) {
-    WorldState& world = WorldState::instance();
-    world.reserved_minerals += type.mineralPrice();
-    world.reserved_gas += type.gasPrice();
-}
-
 // Logged and shown: a request that ends here, before any behaviour exists.
 void warn(const std::string& text) {
     log_info("%s", text.c_str());
@@ -119,7 +113,7 @@ void Executive::request_build(BWAPI::UnitType type, int id, BWAPI::Position loca
         fail_item(id);
         return;
     }
-    reserve(type);
+    WorldState::instance().reserve(type);
     executor.on_the_way[id] = type;
     units.assigned[id].add_all(worker);
     // take_worker has withdrawn it from its harvest behaviour already.
@@ -135,7 +129,7 @@ void Executive::request_train(BWAPI::UnitType type, int id) {
         fail_item(id);
         return;
     }
-    reserve(type);
+    WorldState::instance().reserve(type);
     send_down(SpawnBehaviourMessage{id, SpawnBehaviourMessage::Train{type, producer}}.to_message());
 }
 

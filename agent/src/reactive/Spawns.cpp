@@ -52,15 +52,8 @@ BWAPI::Position site_near_start(BWAPI::UnitType type) {
 } // namespace
 
 void Reactive::spawn_train(BWAPI::UnitType type, const MyUnitGroup& producer, int id) {
-    Owned train;
-    try {
-        train = std::make_unique<TrainBehaviour>(producer, type);
-    } catch (...) {
-        // Once built, the behaviour gives the price back itself; refused, nothing else will.
-        Reservation(type).give_back();
-        throw;
-    }
-    attach(std::move(train), id);
+    // The price set aside for the request goes with the behaviour; a refused one gives it back.
+    attach(std::make_unique<TrainBehaviour>(producer, type, Reservation(type)), id);
 }
 
 void Reactive::spawn_harvest(const MyUnitGroup& harvesters, const MyUnitGroup& minerals, int id) {
@@ -69,21 +62,23 @@ void Reactive::spawn_harvest(const MyUnitGroup& harvesters, const MyUnitGroup& m
 
 void Reactive::spawn_build(BWAPI::UnitType type, const MyUnitGroup& worker, int id,
                            BWAPI::Position location) {
+    // The price set aside for the request goes with the build behaviour; until it does, a
+    // refusal gives it back here.
+    Reservation price(type);
     const bool site_searched = location == BWAPI::Positions::Unknown;
     const BWAPI::Position site = site_searched ? site_near_start(type) : location;
     Owned move;
     Owned build;
     try {
         move = std::make_unique<MoveToBehaviour>(worker, site);
-        build = std::make_unique<BuildBehaviour>(type, worker, site);
+        build = std::make_unique<BuildBehaviour>(type, worker, site, std::move(price));
     } catch (...) {
-        // Once built, the build behaviour gives its site and price back itself; refused, the
-        // site reserved here and the price set aside for the request are free again.
+        // Once built, the build behaviour gives its site back itself; refused, the site
+        // reserved here is free again.
         if (site_searched) {
             WorldState::instance().build_sites.release(BWAPI::TilePosition(site), type.tileWidth(),
                                                        type.tileHeight());
         }
-        Reservation(type).give_back();
         throw;
     }
     attach(sequence_of(worker, std::move(move), std::move(build)), id);

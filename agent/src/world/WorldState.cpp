@@ -31,6 +31,16 @@ BWAPI::Position WorldState::next_scout_location() {
     return scout_locations[scout_index];
 }
 
+void WorldState::reserve(BWAPI::UnitType type) {
+    reserved_minerals += type.mineralPrice();
+    reserved_gas += type.gasPrice();
+}
+
+void WorldState::give_back(BWAPI::UnitType type) {
+    reserved_minerals -= type.mineralPrice();
+    reserved_gas -= type.gasPrice();
+}
+
 BWAPI::TilePosition WorldState::find_build_location(BWAPI::UnitType type, BWAPI::TilePosition near) {
     BWAPI::TilePosition site = build_sites.find_site_near(type, build_sites.spacing, near);
     // TilePositions::None lies outside every grid, so a failed search reserves nothing.

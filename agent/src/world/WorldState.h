@@ -95,6 +95,12 @@ public:
         CallbackScope& operator=(const CallbackScope&) = delete;
     };
 
+    // --- Reservations (WorldState.cpp) ---------------------------------------------------------
+    // Sets the price of one unit of the type aside for a dispatched request; its Reservation
+    // (behaviours/Reservation.h) gives it back.
+    void reserve(BWAPI::UnitType type);
+    void give_back(BWAPI::UnitType type);
+
     // --- Costs and supply (ItemCosts.cpp) ----------------------------------------------------
     static ItemCost plan_item_cost(const PlanItem& item);
     // In frames.
@@ -136,8 +142,8 @@ public:
     Gamestate gamestate;  // the last capture
     IncomeHistory income; // updated by the executive every frame (IncomeHistory.cpp)
     BuildSiteMap build_sites;
-    // Given back by the requests' behaviours (behaviours/Reservation.h) when the price is
-    // spent or the request ends.
+    // Set aside by reserve, given back by the requests' Reservations when the price is spent
+    // or the request ends.
     int reserved_minerals = 0; // promised to dispatched requests, not yet spent
     int reserved_gas = 0;
     // The last id handed out: to plan items (executive/PlanPreprocessing.cpp) and to resource
