@@ -12,7 +12,7 @@ namespace {
 constexpr int wanted_scarabs = 2;
 constexpr int scarab_budget = 50; // free minerals (after reservations) needed for an order
 
-IBehaviour* checked(IBehaviour* wrapped) {
+std::unique_ptr<IBehaviour> checked(std::unique_ptr<IBehaviour> wrapped) {
     if (!wrapped) {
         throw std::invalid_argument("ReaverWrapper needs a behaviour to wrap");
     }
@@ -20,8 +20,8 @@ IBehaviour* checked(IBehaviour* wrapped) {
 }
 } // namespace
 
-ReaverWrapper::ReaverWrapper(const MyUnitGroup& units, IBehaviour* wrapped)
-    : IBehaviour(units, {checked(wrapped)}) {
+ReaverWrapper::ReaverWrapper(const MyUnitGroup& units, std::unique_ptr<IBehaviour> wrapped)
+    : IBehaviour(units, children_of(checked(std::move(wrapped)))) {
     class_name = "ReaverWrapper";
 }
 

@@ -19,7 +19,7 @@ RootBehaviour::~RootBehaviour() {
 
 BehaviourResult RootBehaviour::update() {
     for (std::size_t i = 0; i < children.size(); ++i) {
-        IBehaviour* child = children[i];
+        IBehaviour* child = children[i].get();
         if (!child) {
             continue;
         }
@@ -74,15 +74,16 @@ BehaviourResult RootBehaviour::child_failed(IBehaviour* child) {
 }
 
 void RootBehaviour::remove_child(IBehaviour* child) {
-    auto found = std::find(children.begin(), children.end(), child);
+    auto found =
+        std::find_if(children.begin(), children.end(),
+                     [&](const std::unique_ptr<IBehaviour>& listed) { return listed.get() == child; });
     if (found == children.end()) {
         log_info("WARNING: root behaviour could not find the given child");
         return;
     }
     outbox.insert(outbox.end(), child->outbox.begin(), child->outbox.end());
     child->outbox.clear();
-    children.erase(found);
-    delete child;
+    children.erase(found); // destroys it with its subtree
 }
 
 Message RootBehaviour::pop_message() {
@@ -95,7 +96,7 @@ Message RootBehaviour::pop_message() {
 }
 
 void RootBehaviour::give_units(int id, const MyUnitGroup& units) {
-    for (IBehaviour* child : children) {
+    for (const std::unique_ptr<IBehaviour>& child : children) {
         if (child && child->id == id) {
             log_info("adding unit to behaviour %s", child->name().c_str());
             child->add_units(units);

@@ -65,8 +65,7 @@ void Reactive::attach(std::unique_ptr<IBehaviour> behaviour, int id) {
     behaviour->id = id;
     // A throwing start destroys the behaviour here, with what it holds.
     behaviour->on_start();
-    root.children.push_back(behaviour.get());
-    behaviour.release();
+    root.children.push_back(std::move(behaviour));
 }
 
 void Reactive::send_messages_up() {

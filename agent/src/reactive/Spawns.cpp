@@ -1,6 +1,6 @@
-// The behaviour side of the behaviour factory: what each spawn builds. Until a behaviour is
-// attached to the tree it is held by a unique_ptr, so a spawn that throws half way destroys
-// what it had built.
+// The behaviour side of the behaviour factory: what each spawn builds. Every behaviour is held
+// by a unique_ptr, in the spawn until it is attached and by its parent after, so a spawn that
+// throws half way destroys what it had built.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,19 +30,12 @@ namespace vorn {
 namespace {
 using Owned = std::unique_ptr<IBehaviour>;
 
-// The children pass to the Sequence only once it exists; if it cannot be built they are
-// still ours and are destroyed.
 Owned sequence_of(const MyUnitGroup& units, Owned first, Owned second) {
-    Owned sequence = std::make_unique<Sequence>(units, std::vector<IBehaviour*>{first.get(), second.get()});
-    first.release();
-    second.release();
-    return sequence;
+    return std::make_unique<Sequence>(units, children_of(std::move(first), std::move(second)));
 }
 
 Owned wrapped_for_reavers(const MyUnitGroup& units, Owned wrapped) {
-    Owned wrapper = std::make_unique<ReaverWrapper>(units, wrapped.get());
-    wrapped.release();
-    return wrapper;
+    return std::make_unique<ReaverWrapper>(units, std::move(wrapped));
 }
 
 BWAPI::Position site_near_start(BWAPI::UnitType type) {

@@ -36,7 +36,7 @@ struct BuildSetup {
         const Position location(site);
         IBehaviour* walk = new vorn::MoveToBehaviour(MyUnitGroup(probe), location);
         IBehaviour* build = new BuildBehaviour(pylon, MyUnitGroup(probe), location);
-        game.start(new vorn::Sequence(MyUnitGroup(probe), {walk, build}), 1);
+        game.start(new vorn::Sequence(MyUnitGroup(probe), testsupport::owned({walk, build})), 1);
     }
 
     // Plays until the root reports the build; counts how often the reservation changed.

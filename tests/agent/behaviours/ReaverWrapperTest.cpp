@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ int scarabs_had(const Unit* reaver) {
 }
 
 vorn::ReaverWrapper* wrapped_attack(const MyUnitGroup& units, BWAPI::Position target) {
-    return new vorn::ReaverWrapper(units, new vorn::AttackBehaviour(units, target));
+    return new vorn::ReaverWrapper(units, std::make_unique<vorn::AttackBehaviour>(units, target));
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(AgentGame, NewCombatUnitsGetTheirFirstOrderThroughTheTree) {
         bool handed_over = false;
         EXPECT_TRUE(play_until(
             [&] {
-                for (vorn::IBehaviour* child : reactive().tree().children) {
+                for (const std::unique_ptr<vorn::IBehaviour>& child : reactive().tree().children) {
                     for (Unit* unit : child->units.units) {
                         handed_over |= unit->getType() == row.trained && child->name() == row.first_order &&
                                        child->id == -1;

@@ -78,7 +78,7 @@ TEST(ReactiveLayer, UnitsGivenInTheFrameOfTheSpawnReachTheBehaviourBeforeItsFirs
 
     r.frame();
     ASSERT_EQ(r.top_level().size(), 1u);
-    EXPECT_EQ(r.top_level()[0]->units.units, (std::vector<Unit*>{mine.probes[0], mine.probes[1]}));
+    EXPECT_EQ(r.top_level()[0].get()->units.units, (std::vector<Unit*>{mine.probes[0], mine.probes[1]}));
     ASSERT_TRUE(r.game.play_until([&] { return mine.probes[1]->isGatheringMinerals(); }, 5));
     EXPECT_TRUE(r.game.logged("adding unit to behaviour struct vorn::HarvestBehaviour"));
 }
@@ -96,8 +96,8 @@ TEST(ReactiveLayer, WithdrawnUnitsLeaveEveryBehaviourThatHoldsThem) {
     r.send(reactivetest::attack(6, group_of(zealots), Position(5 * 32, 35 * 32)));
     r.frame();
     ASSERT_EQ(r.top_level().size(), 3u);
-    vorn::IBehaviour* harvest = r.top_level()[0];
-    vorn::IBehaviour* attack = r.top_level()[2];
+    vorn::IBehaviour* harvest = r.top_level()[0].get();
+    vorn::IBehaviour* attack = r.top_level()[2].get();
 
     r.send(reactivetest::withdraw(group_of({mine.probes[0], zealots[0]})));
     r.frame();
@@ -107,9 +107,9 @@ TEST(ReactiveLayer, WithdrawnUnitsLeaveEveryBehaviourThatHoldsThem) {
     EXPECT_EQ(r.game.world().reserved_minerals, 0);
     ASSERT_EQ(r.top_level().size(), 2u);
     // The attack's whole subtree (wrapper, sequence, gathering, the attack) lost it.
-    vorn::IBehaviour* sequence = attack->children.at(0);
-    const std::vector<vorn::IBehaviour*> attack_nodes{attack, sequence, sequence->children.at(0),
-                                                      sequence->children.at(1)};
+    vorn::IBehaviour* sequence = attack->children.at(0).get();
+    const std::vector<vorn::IBehaviour*> attack_nodes{attack, sequence, sequence->children.at(0).get(),
+                                                      sequence->children.at(1).get()};
     for (vorn::IBehaviour* node : attack_nodes) {
         EXPECT_EQ(node->units.units, (std::vector<Unit*>{zealots[1]})) << node->name();
     }
@@ -200,6 +200,6 @@ TEST(ReactiveLayer, AMissingKeyOrAWrongTypeLosesTheMessageAndKeepsTheLaterOnes) 
 
         r.frame();
         ASSERT_EQ(r.top_level().size(), 1u);
-        EXPECT_EQ(r.top_level()[0]->id, 2);
+        EXPECT_EQ(r.top_level()[0].get()->id, 2);
     }
 }

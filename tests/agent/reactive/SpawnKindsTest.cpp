@@ -114,9 +114,9 @@ TEST(SpawnKinds, ABuildWithAnUnknownLocationBuildsAtASiteReservedNearTheStart) {
                                    unknown ? BWAPI::Positions::Unknown : Position(given)));
         r.frame();
         ASSERT_EQ(r.top_level().size(), 1u);
-        vorn::IBehaviour* sequence = r.top_level()[0];
-        auto* move = dynamic_cast<vorn::MoveToBehaviour*>(sequence->children.at(0));
-        auto* build = dynamic_cast<vorn::BuildBehaviour*>(sequence->children.at(1));
+        vorn::IBehaviour* sequence = r.top_level()[0].get();
+        auto* move = dynamic_cast<vorn::MoveToBehaviour*>(sequence->children.at(0).get());
+        auto* build = dynamic_cast<vorn::BuildBehaviour*>(sequence->children.at(1).get());
         ASSERT_TRUE(move && build);
         const TilePosition site = unknown ? near_start : given;
         EXPECT_EQ(build->location, Position(site));
