@@ -9,7 +9,6 @@ class MockTestRunner : public TestRunner {
 public:
     std::string database_path() override { return ""; }
     void load_settings(const settings&) override {}
-    void reset() override {}
     void start_game(const std::string&) override {}
     void end_game(int, const std::string&) override {}
     void record_error(const std::string&) override {}

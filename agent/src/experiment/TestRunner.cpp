@@ -149,15 +149,6 @@ void TestRunner::check_case_base() const {
     }
 }
 
-void TestRunner::reset() {
-    games_to_play = 0;
-    setting_word.clear();
-    database_file.clear();
-    setting_line.clear();
-    results.clear();
-    save_results();
-}
-
 void TestRunner::start_game(const std::string& map_name) {
     current.outcome = outcome_running;
     current.map_name = map_name;

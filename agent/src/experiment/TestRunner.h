@@ -51,7 +51,6 @@ public:
     // earlier game of this series in this process could not be recorded or could not stop the
     // series.
     virtual void load_settings(const settings& config);
-    virtual void reset();
     virtual void start_game(const std::string& map_name);
     // Appends the game and rewrites the results file, under the file's lock and with the games
     // that another host playing the same series in this folder recorded meanwhile (the game's
