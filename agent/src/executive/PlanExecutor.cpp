@@ -9,35 +9,42 @@
 
 namespace vorn {
 
-bool PlanExecutor::has_next() {
+std::optional<std::size_t> PlanExecutor::next_index() const {
     if (items.empty()) {
-        return false;
+        return std::nullopt;
     }
-    if (bring_gas_first()) {
-        return true;
+    if (const std::optional<std::size_t> gas = gas_first_index()) {
+        return gas;
     }
     const PlanItem& front = items.front();
     if (front.waits_for == -1 && can_execute(front)) {
-        return true;
+        return 0;
     }
     if (front.kind == PlanItem::BUILD && front.waits_for == -1) {
-        return false; // nothing is taken ahead of a building that waits only for money
+        return std::nullopt; // nothing is taken ahead of a building that waits only for money
     }
-    for (size_t i = 1; i < items.size(); ++i) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
         const PlanItem& item = items[i];
         if (item.waits_for == -1 && can_skip_ahead(item, static_cast<int>(i)) && can_execute(item)) {
-            std::rotate(items.begin(), items.begin() + static_cast<long>(i),
-                        items.begin() + static_cast<long>(i) + 1);
-            BWAPI::Broodwar->printf("Skipping ahead %s", PlanItem::kind_name(items.front()).c_str());
-            return true;
+            return i;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool PlanExecutor::has_next() const {
+    return next_index().has_value();
 }
 
 PlanItem PlanExecutor::next() {
     if (items.empty()) {
         throw std::out_of_range("PlanExecutor::next on an empty list");
+    }
+    const std::size_t index = next_index().value_or(0);
+    if (index > 0) {
+        const auto chosen = items.begin() + static_cast<long>(index);
+        std::rotate(items.begin(), chosen, chosen + 1);
+        BWAPI::Broodwar->printf("Skipping ahead %s", PlanItem::kind_name(items.front()).c_str());
     }
     const PlanItem item = items.front();
     items.erase(items.begin());

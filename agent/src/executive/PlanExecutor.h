@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <BWAPI/UnitType.h>
@@ -21,16 +23,17 @@ public:
     using Items = std::vector<PlanItem>;
 
     // --- Selection ----------------------------------------------------------------------
-    // Whether an item can be dispatched now. An Assimilator goes first when bring_gas_first
-    // moves it. The front item goes when it waits for nothing and is ready. A front BUILD item
-    // that waits for nothing but cannot be afforded blocks the list; otherwise the first later
-    // item that waits for nothing, is ready and fits the budget (can_skip_ahead) is moved to the
-    // front, with the screen line "Skipping ahead %s".
-    bool has_next();
-    // Removes the front item (by position, so an item of an unknown kind leaves too) and
-    // returns it. The first item that waits for it is expected to start once it is done:
-    // that one's wait_until becomes now plus the item's time. Throws std::out_of_range on an
-    // empty list.
+    // Whether an item can be dispatched now (a question: the list stays as it is). An
+    // Assimilator goes first when gas_first_index names it. The front item goes when it waits
+    // for nothing and is ready. A front BUILD item that waits for nothing but cannot be afforded
+    // blocks the list; otherwise the first later item that waits for nothing, is ready and fits
+    // the budget (can_skip_ahead) goes.
+    bool has_next() const;
+    // Removes the item that has_next found (the front one when there is none: by position, so
+    // an item of an unknown kind leaves too) and returns it; one taken from behind the front is
+    // announced with the screen line "Skipping ahead %s". The first item that waits for it is
+    // expected to start once it is done: that one's wait_until becomes now plus the item's
+    // time. Throws std::out_of_range on an empty list.
     PlanItem next();
     // The items that wait for id wait for nothing any more.
     void item_succeeded(int id);
@@ -70,10 +73,9 @@ public:
     bool supply_in_prospect() const;
     // The item needs more gas than is free, and no own Assimilator exists or is on the way.
     bool starved_of_gas(const PlanItem& item) const;
-    // Moves the first listed Assimilator that waits for nothing and can be executed to the
-    // front when an item ahead of it is starved of gas: neither could ever go first otherwise.
-    // Returns whether it moved one.
-    bool bring_gas_first();
+    // The first listed Assimilator that waits for nothing and can be executed, when an item
+    // ahead of it is starved of gas: it goes first, as neither could ever go otherwise.
+    std::optional<std::size_t> gas_first_index() const;
 
     // The build requests dispatched whose behaviour has not ended, by id: their buildings are
     // on the way. The executive keeps it.
@@ -131,6 +133,8 @@ public:
     bool skip_next_expand = false; // every second EXPAND item is left out, across plans
 
 private:
+    // The index of the item that may be dispatched now (see has_next).
+    std::optional<std::size_t> next_index() const;
     void preprocess_item(const PlanItem& item);
     // Appends a supply Pylon when the listed items need more supply than is free; false when
     // the item is a Pylon that plentiful supply makes excessive. At the game's supply cap no

@@ -153,18 +153,16 @@ std::vector<PlanExecutor::Dropped> PlanExecutor::drop_hopeless_items() {
     return dropped;
 }
 
-bool PlanExecutor::bring_gas_first() {
+std::optional<std::size_t> PlanExecutor::gas_first_index() const {
     const auto assimilator = std::find_if(items.begin(), items.end(), [](const PlanItem& listed) {
         return builds(listed, BWAPI::UnitTypes::Protoss_Assimilator) && listed.waits_for == -1;
     });
     if (assimilator == items.end() || assimilator == items.begin() || !can_execute(*assimilator) ||
         std::none_of(items.begin(), assimilator,
                      [&](const PlanItem& ahead) { return starved_of_gas(ahead); })) {
-        return false;
+        return std::nullopt;
     }
-    std::rotate(items.begin(), assimilator, assimilator + 1);
-    BWAPI::Broodwar->printf("Skipping ahead %s", PlanItem::kind_name(items.front()).c_str());
-    return true;
+    return static_cast<std::size_t>(assimilator - items.begin());
 }
 
 } // namespace vorn

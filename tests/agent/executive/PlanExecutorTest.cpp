@@ -91,7 +91,13 @@ TEST(PlanExecutor, SelectsTheFrontOrSkipsAhead) {
         WorldState::instance().income.record(0, WorldState::instance().income.last_minerals + 1440, 0);
         base.executor.items = c.items;
         EXPECT_EQ(base.executor.has_next(), c.expected) << c.what;
-        EXPECT_EQ(ids_of(base.executor.items), c.order_after) << c.what;
+        EXPECT_EQ(ids_of(base.executor.items), ids_of(c.items)) << c.what << ": the question moves nothing";
+        if (c.expected) {
+            EXPECT_EQ(base.executor.next().id, c.order_after.front()) << c.what;
+            EXPECT_EQ(ids_of(base.executor.items),
+                      std::vector<int>(c.order_after.begin() + 1, c.order_after.end()))
+                << c.what;
+        }
         EXPECT_EQ(contains(printed_texts(base.tiny.game), "Skipping ahead Scout"), c.expected) << c.what;
     }
 }

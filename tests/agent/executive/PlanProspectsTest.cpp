@@ -191,11 +191,11 @@ TEST(PlanProspects, AnAssimilatorGoesFirstWhenTheItemsAheadNeedGasNobodyMines) {
     camp.executor.items = {train_of(UnitTypes::Protoss_Dragoon, 1, 1), build_of(UnitTypes::Protoss_Pylon, 2),
                            build_of(UnitTypes::Protoss_Assimilator, 3)};
     ASSERT_TRUE(camp.executor.has_next());
-    EXPECT_EQ(ids_of(camp.executor.items), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(ids_of(camp.executor.items), (std::vector<int>{1, 2, 3})) << "the question moves nothing";
+    EXPECT_EQ(camp.executor.next().id, 3);
     EXPECT_TRUE(contains(printed_texts(camp.tiny.game), "Skipping ahead Build Protoss Assimilator"));
 
     // Once an Assimilator is on its way the gas will come: the list waits for it in its order.
-    camp.executor.next();
     camp.executor.on_the_way[3] = UnitTypes::Protoss_Assimilator;
     camp.executor.items.push_back(build_of(UnitTypes::Protoss_Assimilator, 4));
     EXPECT_FALSE(camp.executor.has_next());
