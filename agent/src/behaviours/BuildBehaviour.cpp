@@ -97,8 +97,7 @@ BehaviourResult BuildBehaviour::update() {
     }
     if (building && building->getHitPoints() < 1) {
         // Destroyed while it was being built: it will never be completed.
-        WorldState::instance().build_sites.release(BWAPI::TilePosition(location), type.tileWidth(),
-                                                   type.tileHeight());
+        WorldState::instance().release_site(BWAPI::TilePosition(location), type);
         return finish(Failure);
     }
     if (building && building->isCompleted()) {
@@ -110,7 +109,7 @@ BehaviourResult BuildBehaviour::update() {
 bool BuildBehaviour::move_site() {
     WorldState& world = WorldState::instance();
     const BWAPI::TilePosition old_site(location);
-    world.build_sites.release(old_site, type.tileWidth(), type.tileHeight());
+    world.release_site(old_site, type);
     const BWAPI::TilePosition site = world.find_build_location(type, old_site);
     location = BWAPI::Position(site);
     return location.isValid();
@@ -130,8 +129,7 @@ void BuildBehaviour::look_for_building() {
 }
 
 void BuildBehaviour::release_site_and_price() {
-    WorldState::instance().build_sites.release(BWAPI::TilePosition(location), type.tileWidth(),
-                                               type.tileHeight());
+    WorldState::instance().release_site(BWAPI::TilePosition(location), type);
     reservation.give_back();
 }
 

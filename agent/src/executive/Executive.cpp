@@ -28,7 +28,7 @@ void Executive::init() {
 }
 
 void Executive::update() {
-    WorldState::instance().income.update();
+    WorldState::instance().update_income();
     WorldState::instance().observe_enemy();
     handle_message();
     units.update();
@@ -71,7 +71,7 @@ void Executive::draw_plan() const {
 }
 
 void Executive::draw_income() {
-    const IncomeHistory& income = WorldState::instance().income;
+    const IncomeHistory& income = WorldState::instance().income();
     BWAPI::Broodwar->drawTextScreen(450, 15, "%.2f, %.2f",
                                     static_cast<double>(IncomeHistory::rate(income.mineral_gains)),
                                     static_cast<double>(IncomeHistory::rate(income.gas_gains)));

@@ -98,7 +98,7 @@ void Executive::on_building_completed(const Message& message) {
 void Executive::on_location_scouted(const Message& message) {
     const BWAPI::Position location = LocationScoutedMessage::from_message(message).location;
     log_info("GLOBAL: Added a scouted location!");
-    WorldState::instance().scout_locations.push_back(location);
+    WorldState::instance().add_scout_location(location);
 }
 
 } // namespace vorn

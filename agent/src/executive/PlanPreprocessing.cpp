@@ -218,7 +218,7 @@ void PlanExecutor::add_item(const PlanItem& item, int index) {
     index = std::clamp(index, 0, static_cast<int>(items.size()));
     const auto position = items.begin() + index;
     PlanItem& inserted = *items.insert(position, item);
-    inserted.id = ++WorldState::instance().behaviour_counter;
+    inserted.id = WorldState::instance().next_id();
     try {
         const int waits_for = wait_for_id(inserted, index);
         items[static_cast<size_t>(index)].waits_for = waits_for;

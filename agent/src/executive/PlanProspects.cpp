@@ -39,7 +39,7 @@ bool provides_supply(BWAPI::UnitType type) {
 // Minerals still come in: some were gathered within the income history's window, or an own
 // worker is at it.
 bool minerals_coming() {
-    if (IncomeHistory::rate(WorldState::instance().income.mineral_gains) > 0) {
+    if (IncomeHistory::rate(WorldState::instance().income().mineral_gains) > 0) {
         return true;
     }
     const MyUnitGroup workers = WorldState::all_units().mine().workers();

@@ -86,8 +86,8 @@ bool PlanExecutor::can_skip_ahead(const PlanItem& item, int index) const {
     long long half_supply = WorldState::free_half_supply(); // item costs count whole units: doubled below
     const WorldState& world = WorldState::instance();
     // Only whole resources per frame count: a rate below 1 adds nothing.
-    const long long mineral_rate = static_cast<long long>(IncomeHistory::rate(world.income.mineral_gains));
-    const long long gas_rate = static_cast<long long>(IncomeHistory::rate(world.income.gas_gains));
+    const long long mineral_rate = static_cast<long long>(IncomeHistory::rate(world.income().mineral_gains));
+    const long long gas_rate = static_cast<long long>(IncomeHistory::rate(world.income().gas_gains));
 
     const ItemCost own = WorldState::plan_item_cost(item);
     const size_t ahead = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));

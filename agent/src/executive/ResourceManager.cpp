@@ -81,7 +81,7 @@ void ResourceManager::add_gas(BWAPI::Position position, const MyUnitGroup& assim
 }
 
 void ResourceManager::open_site(ResourceSite site) {
-    site.behaviour_id = ++WorldState::instance().behaviour_counter;
+    site.behaviour_id = WorldState::instance().next_id();
     if (site.minerals.size() > 0) {
         request_harvest(site.harvesters, site.minerals, site.behaviour_id);
     }

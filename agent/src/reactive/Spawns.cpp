@@ -69,8 +69,7 @@ void Reactive::spawn_build(BWAPI::UnitType type, const MyUnitGroup& worker, int 
         // Once built, the build behaviour gives its site back itself; refused, the site
         // reserved here is free again.
         if (site_searched) {
-            WorldState::instance().build_sites.release(BWAPI::TilePosition(site), type.tileWidth(),
-                                                       type.tileHeight());
+            WorldState::instance().release_site(BWAPI::TilePosition(site), type);
         }
         throw;
     }

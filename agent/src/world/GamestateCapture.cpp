@@ -46,8 +46,8 @@ void WorldState::capture_gamestate() {
     state.enemy_race = race_id(game->enemy());
     state.minerals = self ? self->minerals() : 0;
     state.gas = self ? self->gas() : 0;
-    state.mineral_rate = IncomeHistory::rate(income.mineral_gains);
-    state.gas_rate = IncomeHistory::rate(income.gas_gains);
+    state.mineral_rate = IncomeHistory::rate(income_.mineral_gains);
+    state.gas_rate = IncomeHistory::rate(income_.gas_gains);
 
     const MyUnitGroup& all = all_units();
     MyUnitGroup own = all.mine();
@@ -58,14 +58,14 @@ void WorldState::capture_gamestate() {
     add_non_buildings(state.enemy_units, enemy, false);
     add_buildings(state.buildings, state.bases, own, true);
     add_buildings(state.enemy_buildings, state.enemy_bases, enemy, false);
-    gamestate = std::move(state);
+    gamestate_ = std::move(state);
 }
 
 Gamestate WorldState::current_gamestate() {
     if (BWAPI::Broodwar->getFrameCount() != -1) {
         capture_gamestate();
     }
-    return gamestate;
+    return gamestate_;
 }
 
 } // namespace vorn

@@ -78,12 +78,12 @@ long long WorldState::free_half_supply() {
 
 long long WorldState::free_minerals() {
     const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->minerals()) - instance().reserved_minerals : 0;
+    return self ? static_cast<long long>(self->minerals()) - instance().reserved_minerals_ : 0;
 }
 
 long long WorldState::free_gas() {
     const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->gas()) - instance().reserved_gas : 0;
+    return self ? static_cast<long long>(self->gas()) - instance().reserved_gas_ : 0;
 }
 
 bool WorldState::supply_at_cap() {

@@ -29,18 +29,18 @@ TEST(Reservation, AMovedPriceIsGivenBackOnceByItsLastOwner) {
         Reservation third;
         third = std::move(second);
         EXPECT_TRUE(third.held());
-        EXPECT_EQ(world.reserved_minerals, 2 * dragoon.mineralPrice()) << "nothing given back by a move";
+        EXPECT_EQ(world.reserved_minerals(), 2 * dragoon.mineralPrice()) << "nothing given back by a move";
     }
-    EXPECT_EQ(world.reserved_minerals, dragoon.mineralPrice());
-    EXPECT_EQ(world.reserved_gas, dragoon.gasPrice());
+    EXPECT_EQ(world.reserved_minerals(), dragoon.mineralPrice());
+    EXPECT_EQ(world.reserved_gas(), dragoon.gasPrice());
 
     Reservation spent(dragoon);
     spent.give_back();
     spent.give_back();
-    EXPECT_EQ(world.reserved_minerals, 0) << "given back once";
+    EXPECT_EQ(world.reserved_minerals(), 0) << "given back once";
     Reservation nothing;
     nothing.give_back();
-    EXPECT_EQ(world.reserved_minerals, 0) << "an empty price gives nothing back";
+    EXPECT_EQ(world.reserved_minerals(), 0) << "an empty price gives nothing back";
 }
 
 TEST(Reservation, ABehaviourRefusedOrNeverStartedGivesItsPriceBack) {
@@ -50,10 +50,10 @@ TEST(Reservation, ABehaviourRefusedOrNeverStartedGivesItsPriceBack) {
     EXPECT_THROW(
         vorn::TrainBehaviour(MyUnitGroup(), Types::Protoss_Zealot, Reservation(Types::Protoss_Zealot)),
         std::runtime_error);
-    EXPECT_EQ(world.reserved_minerals, 0) << "refused at construction";
+    EXPECT_EQ(world.reserved_minerals(), 0) << "refused at construction";
 
     BWAPI::Unit* gateway = game.building(game.me(), Types::Protoss_Gateway, 10, 2);
     world.reserve(Types::Protoss_Zealot);
     { vorn::TrainBehaviour never_started(MyUnitGroup(gateway), Types::Protoss_Zealot); }
-    EXPECT_EQ(world.reserved_minerals, 0) << "destroyed before it gave its order";
+    EXPECT_EQ(world.reserved_minerals(), 0) << "destroyed before it gave its order";
 }

@@ -92,9 +92,12 @@ TEST_F(ExecutiveGame, UnitCreatedKeepsTheOwnUnitsAndBuildingsByState) {
 
 TEST_F(ExecutiveGame, UpdateAdvancesTheIncomeOnceAndHandlesTheInboxBeforeThePools) {
     start_harvesting();
-    IncomeHistory& income = WorldState::instance().income;
-    income = IncomeHistory();
-    tiny.game.set_resources(tiny.me(), 150, 20);
+    const IncomeHistory& income = WorldState::instance().income();
+    const std::size_t mineral_samples = income.mineral_gains.size();
+    const std::size_t gas_samples = income.gas_gains.size();
+    const int last_minerals = income.last_minerals;
+    const int last_gas = income.last_gas;
+    tiny.game.set_resources(tiny.me(), last_minerals + 100, last_gas + 20);
 
     // A worker handed back is idle before the pool runs, so the same update sends it to a site.
     Unit* builder = own_probes().front();
@@ -105,17 +108,18 @@ TEST_F(ExecutiveGame, UpdateAdvancesTheIncomeOnceAndHandlesTheInboxBeforeThePool
     from_below(released);
     executive.update();
 
-    ASSERT_EQ(income.mineral_gains.size(), 1u);
-    EXPECT_EQ(income.mineral_gains[0].amount, 100);
-    EXPECT_EQ(income.gas_gains[0].amount, 20);
+    ASSERT_EQ(income.mineral_gains.size(), mineral_samples + 1);
+    ASSERT_EQ(income.gas_gains.size(), gas_samples + 1);
+    EXPECT_EQ(income.mineral_gains.back().amount, 100);
+    EXPECT_EQ(income.gas_gains.back().amount, 20);
     EXPECT_TRUE(executive.resources.sites[0].harvesters.contains(builder));
     EXPECT_EQ(ids_of(sent_down()), std::vector<int>{GiveUnits});
 
     tiny.game.step();
-    tiny.game.set_resources(tiny.me(), 180, 20);
+    tiny.game.set_resources(tiny.me(), last_minerals + 130, last_gas + 20);
     executive.update();
-    ASSERT_EQ(income.mineral_gains.size(), 2u) << "one sample per update";
-    EXPECT_EQ(income.mineral_gains[1].amount, 30);
+    ASSERT_EQ(income.mineral_gains.size(), mineral_samples + 2) << "one sample per update";
+    EXPECT_EQ(income.mineral_gains.back().amount, 30);
 }
 
 TEST_F(ExecutiveGame, UnitsThatDiedBeforeTheirMessageIsHandledAreNotSentToWork) {
@@ -156,10 +160,10 @@ TEST_F(ExecutiveGame, AMessageThatThrowsIsLostAndTheMessagesBehindItWait) {
     EXPECT_TRUE(screen_texts(tiny.game).empty()) << "the rest of the update did not run";
     EXPECT_THROW(executive.update(), boost::bad_any_cast);
     EXPECT_TRUE(contains(agent_log_messages(dir), "Bad cast with key behaviourId"));
-    EXPECT_TRUE(WorldState::instance().scout_locations.empty());
+    EXPECT_TRUE(WorldState::instance().scout_locations().empty());
 
     executive.update();
-    EXPECT_EQ(WorldState::instance().scout_locations, std::vector<Position>{Position(900, 100)});
+    EXPECT_EQ(WorldState::instance().scout_locations(), std::vector<Position>{Position(900, 100)});
     EXPECT_TRUE(contains(agent_log_messages(dir), "GLOBAL: Added a scouted location!"));
 }
 
@@ -304,8 +308,8 @@ TEST_F(ExecutiveGame, DrawsThePlanThePoolsAndTheIncome) {
     gateway.wait_until = tiny.game.getFrameCount() + 40;
     executive.executor.items = {build_of(UnitTypes::Protoss_Pylon, 1),
                                 train_of(UnitTypes::Protoss_Zealot, 1, 2), gateway};
-    WorldState::instance().income = IncomeHistory();
-    WorldState::instance().income.record(0, 50 + 1440, 720);
+    WorldState& world = WorldState::instance();
+    world.record_income(0, world.income().last_minerals + 1440, world.income().last_gas + 720);
     tiny.game.step();
 
     executive.update();

@@ -27,7 +27,7 @@ struct Reserved {
 };
 
 Reserved reserved() {
-    return {WorldState::instance().reserved_minerals, WorldState::instance().reserved_gas};
+    return {WorldState::instance().reserved_minerals(), WorldState::instance().reserved_gas()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Reserved& r) {

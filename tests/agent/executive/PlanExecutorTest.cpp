@@ -8,6 +8,7 @@
 #include "executive/PlanCost.h"
 #include "support/LogLines.h"
 #include "support/PlanItems.h"
+#include "support/Reserve.h"
 #include "support/TinyGame.h"
 #include "world/WorldState.h"
 
@@ -88,7 +89,7 @@ TEST(PlanExecutor, SelectsTheFrontOrSkipsAhead) {
     for (const Case& c : cases) {
         Base base(100);
         // An income of 1 per frame: the budget alone would let the Scout go ahead of the Gateway.
-        WorldState::instance().income.record(0, WorldState::instance().income.last_minerals + 1440, 0);
+        WorldState::instance().record_income(0, WorldState::instance().income().last_minerals + 1440, 0);
         base.executor.items = c.items;
         EXPECT_EQ(base.executor.has_next(), c.expected) << c.what;
         EXPECT_EQ(ids_of(base.executor.items), ids_of(c.items)) << c.what << ": the question moves nothing";
@@ -162,8 +163,8 @@ TEST(PlanExecutor, SkipAheadBudgets) {
     for (const Budget& c : cases) {
         Base base(c.minerals, c.gas, c.probes);
         WorldState& world = WorldState::instance();
-        world.reserved_minerals = c.reserved;
-        world.income.record(base.tiny.game.getFrameCount(), world.income.last_minerals + c.mineral_gain, 0);
+        testsupport::set_reserved(c.reserved, 0);
+        world.record_income(base.tiny.game.getFrameCount(), world.income().last_minerals + c.mineral_gain, 0);
         base.executor.items = {c.ahead, c.candidate};
         EXPECT_EQ(base.executor.can_skip_ahead(c.candidate, 1), c.expected) << c.what;
     }
@@ -186,10 +187,10 @@ TEST(PlanExecutor, ReadinessCountsOnlyTheOwnFreeProducers) {
     tiny.building(tiny.me(), UnitTypes::Protoss_Forge, 30, 2);
     EXPECT_TRUE(PlanExecutor::can_execute(upgrade_of(weapons)));
 
-    WorldState::instance().reserved_gas = 901;
+    testsupport::set_reserved(0, 901);
     EXPECT_FALSE(PlanExecutor::can_upgrade(weapons)) << "99 gas free of 100";
     EXPECT_TRUE(PlanExecutor::can_afford(UnitTypes::Protoss_Zealot));
-    WorldState::instance().reserved_minerals = 901;
+    testsupport::set_reserved(901, 901);
     EXPECT_FALSE(PlanExecutor::can_execute(build_of(UnitTypes::Protoss_Pylon)));
     EXPECT_TRUE(PlanExecutor::can_execute(item_of(PlanItem::SCOUT)));
 }

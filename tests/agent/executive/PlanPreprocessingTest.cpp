@@ -63,7 +63,7 @@ struct Preprocessing {
     void list(const PlanItem& item, int count) {
         for (int i = 0; i < count; ++i) {
             PlanItem listed = item;
-            listed.id = ++WorldState::instance().behaviour_counter;
+            listed.id = WorldState::instance().next_id();
             executor.items.push_back(listed);
         }
     }
@@ -231,7 +231,7 @@ TEST(PlanPreprocessing, SmallPlansInSmallGames) {
         game.list(train_of(UnitTypes::Protoss_Zealot), c.listed_zealots);
         game.list(train_of(UnitTypes::Protoss_Probe), c.listed_probes);
         const size_t listed = game.executor.items.size();
-        const int counter = WorldState::instance().behaviour_counter;
+        const int counter = WorldState::instance().behaviour_counter();
         for (const Plan& plan : c.plans) {
             game.executor.preprocess_plan(plan);
         }
@@ -306,11 +306,11 @@ TEST(PlanPreprocessing, AnItemOfMoreUnitsThanTheSupplyCapHoldsIsCutThere) {
 
 TEST(PlanPreprocessing, ArchonsAndScarabsTakeNoId) {
     Preprocessing game(Side{});
-    const int counter = WorldState::instance().behaviour_counter;
+    const int counter = WorldState::instance().behaviour_counter();
     game.executor.add_item(train_of(UnitTypes::Protoss_Archon), 0);
     game.executor.add_item(train_of(UnitTypes::Protoss_Scarab), 0);
     EXPECT_TRUE(game.executor.items.empty());
-    EXPECT_EQ(WorldState::instance().behaviour_counter, counter);
+    EXPECT_EQ(WorldState::instance().behaviour_counter(), counter);
 }
 
 } // namespace

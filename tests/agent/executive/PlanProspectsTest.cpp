@@ -150,7 +150,8 @@ std::vector<Case> cases() {
          [](Camp& camp) {
              camp.own(UnitTypes::Protoss_Gateway);
              camp.tiny.game.set_resources(camp.tiny.me(), 99, 0);
-             WorldState::instance().income.mineral_gains.push_back({0, 8});
+             WorldState& world = WorldState::instance();
+             world.record_income(0, world.income().last_minerals + 8, world.income().last_gas);
          },
          {train_of(zealot, 1, 1)},
          {1},

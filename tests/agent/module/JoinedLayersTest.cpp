@@ -67,7 +67,7 @@ TEST_F(AgentGame, TheStartingWorkersHarvestFromTheFirstFramesAndTheIncomeIsCaptu
     for (Unit* probe : probes) {
         EXPECT_EQ(holders_of(probe), std::vector<std::string>{harvest_name});
     }
-    const vorn::IncomeHistory& income = vorn::WorldState::instance().income;
+    const vorn::IncomeHistory& income = vorn::WorldState::instance().income();
     EXPECT_TRUE(play_until([&] { return vorn::IncomeHistory::rate(income.mineral_gains) > 0.0f; }, 300))
         << "the first loads come home";
     for (Unit* probe : probes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ReactiveGame.h"
+#include "support/Reserve.h"
 
 using BWAPI::Position;
 using BWAPI::Unit;
@@ -52,7 +53,7 @@ TEST(ReactiveLayer, ASpawnBecomesABehaviourUnderTheRootAndItsEndComesBackAsItsSt
     Unit* gateway = r.game.building(r.game.me(), Types::Protoss_Gateway, 10, 2);
     Unit* zealot = r.game.unit(r.game.me(), Types::Protoss_Zealot, 20, 20);
     r.game.game().set_resources(r.game.me(), 500, 0);
-    r.game.world().reserved_minerals = Types::Protoss_Zealot.mineralPrice();
+    testsupport::set_reserved(Types::Protoss_Zealot.mineralPrice(), 0);
     r.send(reactivetest::train(7, MyUnitGroup(gateway), Types::Protoss_Zealot));
     // As the executive rallies: the id -1 asks for no report.
     r.send(reactivetest::move_to(-1, MyUnitGroup(zealot), Position(35 * 32, 35 * 32)));
@@ -62,7 +63,7 @@ TEST(ReactiveLayer, ASpawnBecomesABehaviourUnderTheRootAndItsEndComesBackAsItsSt
                                                           "445 33 Train: Protoss Zealot: 7",
                                                           "445 41 struct vorn::AttackMoveToBehaviour: -1"}));
     EXPECT_TRUE(gateway->isTraining()) << "started before its first tick";
-    EXPECT_EQ(r.game.world().reserved_minerals, 0);
+    EXPECT_EQ(r.game.world().reserved_minerals(), 0);
 
     ASSERT_TRUE(r.play_until([&] { return r.top_level().empty(); }, 3000));
     EXPECT_EQ(r.status_of(7), "Success");
@@ -90,7 +91,7 @@ TEST(ReactiveLayer, WithdrawnUnitsLeaveEveryBehaviourThatHoldsThem) {
     const std::vector<Unit*> zealots{r.game.unit(r.game.me(), Types::Protoss_Zealot, 30, 30),
                                      r.game.unit(r.game.me(), Types::Protoss_Zealot, 31, 30)};
     r.send(reactivetest::harvest(3, group_of({mine.probes[0], mine.probes[1]}), mine.fields));
-    r.game.world().reserved_minerals = Types::Protoss_Pylon.mineralPrice();
+    testsupport::set_reserved(Types::Protoss_Pylon.mineralPrice(), 0);
     r.send(
         reactivetest::build(5, Types::Protoss_Pylon, MyUnitGroup(mine.probes[0]), Position(30 * 32, 5 * 32)));
     r.send(reactivetest::attack(6, group_of(zealots), Position(5 * 32, 35 * 32)));
@@ -104,7 +105,7 @@ TEST(ReactiveLayer, WithdrawnUnitsLeaveEveryBehaviourThatHoldsThem) {
     EXPECT_EQ(harvest->units.units, (std::vector<Unit*>{mine.probes[1]}));
     // The build's walk lost its only worker: the build ends, its price free again.
     EXPECT_EQ(r.status_of(5), "Failure");
-    EXPECT_EQ(r.game.world().reserved_minerals, 0);
+    EXPECT_EQ(r.game.world().reserved_minerals(), 0);
     ASSERT_EQ(r.top_level().size(), 2u);
     // The attack's whole subtree (wrapper, sequence, gathering, the attack) lost it.
     vorn::IBehaviour* sequence = attack->children.at(0).get();

@@ -104,7 +104,7 @@ TEST(SpawnKinds, ABuildWithAnUnknownLocationBuildsAtASiteReservedNearTheStart) {
         map.start_locations = {TilePosition(20, 20), TilePosition(36, 0)};
         ReactiveGame r(map);
         Unit* probe = r.game.unit(r.game.me(), Types::Protoss_Probe, 2, 36);
-        vorn::BuildSiteMap& sites = r.game.world().build_sites;
+        const vorn::BuildSiteMap& sites = r.game.world().build_sites();
         const TilePosition near_start =
             sites.find_site_near(Types::Protoss_Pylon, sites.spacing, TilePosition(20, 20));
         ASSERT_LE(near_start.getDistance(TilePosition(20, 20)), 4);
