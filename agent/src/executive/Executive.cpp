@@ -56,7 +56,7 @@ bool Executive::is_own_unit(BWAPI::Unit* unit) {
 
 void Executive::draw_plan() const {
     const int frame = BWAPI::Broodwar->getFrameCount();
-    const auto& items = executor.items;
+    const auto& items = executor.items();
     for (size_t i = 0; i < items.size(); ++i) {
         const PlanItem& item = items[i];
         const PlanCost cost = total_cost(items.begin(), items.begin() + static_cast<long>(i) + 1);

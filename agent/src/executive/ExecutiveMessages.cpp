@@ -68,7 +68,7 @@ void Executive::on_behaviour_status(const Message& message) {
         return_to_idle(lent->second);
         units.assigned.erase(lent);
     }
-    executor.on_the_way.erase(id);
+    executor.request_ended(id);
     if (id == attack_id) {
         attack_id = -1;
         attackers = MyUnitGroup();

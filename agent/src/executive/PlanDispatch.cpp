@@ -29,7 +29,7 @@ void warn(const std::string& text) {
 void Executive::dispatch_next_item() {
     drop_hopeless_items();
     if (!executor.has_next()) {
-        if (executor.items.empty()) {
+        if (executor.items().empty()) {
             log_info("INFO: plan empty");
             hub->send_up(this, PlanFinishedMessage().to_message());
             log_info("INFO: requested new plan");
@@ -114,7 +114,7 @@ void Executive::request_build(BWAPI::UnitType type, int id, BWAPI::Position loca
         return;
     }
     WorldState::instance().reserve(type);
-    executor.on_the_way[id] = type;
+    executor.build_requested(id, type);
     units.assigned[id].add_all(worker);
     // take_worker has withdrawn it from its harvest behaviour already.
     units.idle.remove_all(worker);

@@ -46,7 +46,7 @@ PlanItem build_item(BWAPI::UnitType type) {
 
 // No unit takes less than half a unit of supply, so the game's cap (in half units) holds no
 // more units than this: a case base that asks one item for more is cut here, so that a count
-// read from a file cannot make billions of items.
+// read from a file cannot make billions of items_.
 constexpr int max_units_per_train_item = WorldState::supply_cap;
 
 int units_to_train(const PlanItem& item) {
@@ -108,19 +108,19 @@ void PlanExecutor::preprocess_item(const PlanItem& item) {
         return;
     }
     drop_existing_types(prerequisites);
-    drop_planned_types(items.begin(), items.end(), prerequisites);
+    drop_planned_types(items_.begin(), items_.end(), prerequisites);
     add_dependencies(prerequisites);
-    add_item(item, static_cast<int>(items.size()));
+    add_item(item, static_cast<int>(items_.size()));
 }
 
 bool PlanExecutor::check_supply(const PlanItem& item) {
     const long long free_half = WorldState::free_half_supply();
     // The listed items' need is in whole units: compare it in half units, as the host counts.
-    const long long need_half = 2LL * total_cost(items.begin(), items.end()).supply;
+    const long long need_half = 2LL * total_cost(items_.begin(), items_.end()).supply;
     // At the game's supply cap a Pylon adds nothing.
     const bool at_cap = WorldState::supply_at_cap();
     if (need_half > free_half && !at_cap) {
-        add_item(build_item(BWAPI::UnitTypes::Protoss_Pylon), static_cast<int>(items.size()));
+        add_item(build_item(BWAPI::UnitTypes::Protoss_Pylon), static_cast<int>(items_.size()));
     } else if ((at_cap || free_half > need_half + 2LL * spare_supply) &&
                builds(item, BWAPI::UnitTypes::Protoss_Pylon)) {
         BWAPI::Broodwar->printf("Skipping excessive pylon");
@@ -131,7 +131,7 @@ bool PlanExecutor::check_supply(const PlanItem& item) {
 
 long long PlanExecutor::listed_units_half_supply() const {
     long long listed_half = 0;
-    for (const PlanItem& listed : items) {
+    for (const PlanItem& listed : items_) {
         if (listed.kind == PlanItem::TRAIN) {
             listed_half += 2LL * WorldState::plan_item_cost(listed).supply;
         }
@@ -162,8 +162,8 @@ bool PlanExecutor::is_excessive(const PlanItem& item) {
     }
     if (item.kind == PlanItem::EXPAND) {
         // Kept and left out in turn, counting across plans.
-        skip_next_expand = !skip_next_expand;
-        return !skip_next_expand;
+        skip_next_expand_ = !skip_next_expand_;
+        return !skip_next_expand_;
     }
     return false;
 }
@@ -207,7 +207,7 @@ void PlanExecutor::drop_planned_types(Items::const_iterator first, Items::const_
 void PlanExecutor::add_dependencies(const std::vector<BWAPI::UnitType>& types) {
     for (BWAPI::UnitType type : types) {
         BWAPI::Broodwar->printf("Adding a dependency: %s", type.getName().c_str());
-        add_item(build_item(type), static_cast<int>(items.size()));
+        add_item(build_item(type), static_cast<int>(items_.size()));
     }
 }
 
@@ -215,15 +215,15 @@ void PlanExecutor::add_item(const PlanItem& item, int index) {
     if (trains(item, BWAPI::UnitTypes::Protoss_Archon) || trains(item, BWAPI::UnitTypes::Protoss_Scarab)) {
         return; // archons come from merged templars, scarabs from their reaver
     }
-    index = std::clamp(index, 0, static_cast<int>(items.size()));
-    const auto position = items.begin() + index;
-    PlanItem& inserted = *items.insert(position, item);
+    index = std::clamp(index, 0, static_cast<int>(items_.size()));
+    const auto position = items_.begin() + index;
+    PlanItem& inserted = *items_.insert(position, item);
     inserted.id = WorldState::instance().next_id();
     try {
         const int waits_for = wait_for_id(inserted, index);
-        items[static_cast<size_t>(index)].waits_for = waits_for;
+        items_[static_cast<size_t>(index)].waits_for = waits_for;
     } catch (...) {
-        items.erase(items.begin() + index);
+        items_.erase(items_.begin() + index);
         throw;
     }
 }
@@ -238,8 +238,9 @@ int PlanExecutor::wait_for_id(const PlanItem& item, int index) const {
     case PlanItem::EXPAND:
     case PlanItem::SCOUT:
         // They follow whatever was listed just before them.
-        return index > 0 && index <= static_cast<int>(items.size()) ? items[static_cast<size_t>(index - 1)].id
-                                                                    : -1;
+        return index > 0 && index <= static_cast<int>(items_.size())
+                   ? items_[static_cast<size_t>(index - 1)].id
+                   : -1;
     default:
         return -1;
     }
@@ -251,10 +252,10 @@ int PlanExecutor::build_wait_id(BWAPI::UnitType type, int index) const {
         return -1;
     }
     const BWAPI::UnitType first_missing = missing.front();
-    const size_t before = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    const size_t before = std::min(items_.size(), static_cast<size_t>(std::max(index, 0)));
     for (size_t i = 0; i < before; ++i) {
-        if (builds(items[i], first_missing)) {
-            return items[i].id;
+        if (builds(items_[i], first_missing)) {
+            return items_[i].id;
         }
     }
     return -1;
@@ -266,15 +267,15 @@ int PlanExecutor::train_wait_id(BWAPI::UnitType type, int index) const {
         return -1;
     }
     int latest = -1;
-    const size_t before = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    const size_t before = std::min(items_.size(), static_cast<size_t>(std::max(index, 0)));
     for (size_t i = 0; i < before; ++i) {
-        if (items[i].kind != PlanItem::BUILD) {
+        if (items_[i].kind != PlanItem::BUILD) {
             continue;
         }
-        auto covered = std::find(missing.begin(), missing.end(), BWAPI::UnitType(items[i].build.type));
+        auto covered = std::find(missing.begin(), missing.end(), BWAPI::UnitType(items_[i].build.type));
         if (covered != missing.end()) {
             missing.erase(covered);
-            latest = items[i].id;
+            latest = items_[i].id;
         }
     }
     if (!missing.empty()) {

@@ -67,10 +67,10 @@ bool PlanExecutor::names_own_product(const PlanItem& item) {
 }
 
 bool PlanExecutor::in_prospect(BWAPI::UnitType type) const {
-    const bool on_its_way = std::any_of(on_the_way.begin(), on_the_way.end(),
+    const bool on_its_way = std::any_of(on_the_way_.begin(), on_the_way_.end(),
                                         [&](const auto& request) { return request.second == type; });
     return on_its_way || WorldState::has_own_unit(type) ||
-           std::any_of(items.begin(), items.end(),
+           std::any_of(items_.begin(), items_.end(),
                        [&](const PlanItem& listed) { return builds(listed, type); });
 }
 
@@ -79,9 +79,9 @@ bool PlanExecutor::supply_in_prospect() const {
     return std::any_of(
                own.units.begin(), own.units.end(),
                [](BWAPI::Unit* unit) { return !unit->isCompleted() && provides_supply(unit->getType()); }) ||
-           std::any_of(on_the_way.begin(), on_the_way.end(),
+           std::any_of(on_the_way_.begin(), on_the_way_.end(),
                        [](const auto& request) { return provides_supply(request.second); }) ||
-           std::any_of(items.begin(), items.end(), [](const PlanItem& listed) {
+           std::any_of(items_.begin(), items_.end(), [](const PlanItem& listed) {
                return listed.kind == PlanItem::EXPAND ||
                       (listed.kind == PlanItem::BUILD && provides_supply(BWAPI::UnitType(listed.build.type)));
            });
@@ -93,7 +93,7 @@ bool PlanExecutor::starved_of_gas(const PlanItem& item) const {
         WorldState::has_own_unit(assimilator)) {
         return false;
     }
-    return std::none_of(on_the_way.begin(), on_the_way.end(),
+    return std::none_of(on_the_way_.begin(), on_the_way_.end(),
                         [&](const auto& request) { return request.second == assimilator; });
 }
 
@@ -139,13 +139,13 @@ std::vector<PlanExecutor::Dropped> PlanExecutor::drop_hopeless_items() {
     std::vector<Dropped> dropped;
     // Only released items are judged: an item that waits is released or dropped with the item
     // it waits for, and the building it needs may well be that one.
-    for (size_t i = 0; i < items.size();) {
-        const PlanItem item = items[i];
+    for (size_t i = 0; i < items_.size();) {
+        const PlanItem item = items_[i];
         if (item.waits_for != -1 || can_become_executable(item)) {
             ++i;
             continue;
         }
-        items.erase(items.begin() + static_cast<long>(i));
+        items_.erase(items_.begin() + static_cast<long>(i));
         dropped.push_back({item, item_failed(item.id)});
         // Dropped waiters may stand before i: look at the list again from the front.
         i = 0;
@@ -154,15 +154,15 @@ std::vector<PlanExecutor::Dropped> PlanExecutor::drop_hopeless_items() {
 }
 
 std::optional<std::size_t> PlanExecutor::gas_first_index() const {
-    const auto assimilator = std::find_if(items.begin(), items.end(), [](const PlanItem& listed) {
+    const auto assimilator = std::find_if(items_.begin(), items_.end(), [](const PlanItem& listed) {
         return builds(listed, BWAPI::UnitTypes::Protoss_Assimilator) && listed.waits_for == -1;
     });
-    if (assimilator == items.end() || assimilator == items.begin() || !can_execute(*assimilator) ||
-        std::none_of(items.begin(), assimilator,
+    if (assimilator == items_.end() || assimilator == items_.begin() || !can_execute(*assimilator) ||
+        std::none_of(items_.begin(), assimilator,
                      [&](const PlanItem& ahead) { return starved_of_gas(ahead); })) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(assimilator - items.begin());
+    return static_cast<std::size_t>(assimilator - items_.begin());
 }
 
 } // namespace vorn

@@ -90,9 +90,9 @@ bool PlanExecutor::can_skip_ahead(const PlanItem& item, int index) const {
     const long long gas_rate = static_cast<long long>(IncomeHistory::rate(world.income().gas_gains));
 
     const ItemCost own = WorldState::plan_item_cost(item);
-    const size_t ahead = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    const size_t ahead = std::min(items_.size(), static_cast<size_t>(std::max(index, 0)));
     for (size_t j = 0; j < ahead; ++j) {
-        const PlanItem& earlier = items[j];
+        const PlanItem& earlier = items_[j];
         const ItemCost cost = WorldState::plan_item_cost(earlier);
         const long long frames =
             static_cast<long long>(wait_time(earlier)) + WorldState::plan_item_time(earlier);

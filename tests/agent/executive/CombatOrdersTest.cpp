@@ -172,7 +172,7 @@ TEST_F(AnalysedRooms, TheRallyIsTheHomeChokepointAndAnExpansionBuildsANexusAtThe
         }
     }
     tiny.game.set_resources(tiny.me(), 400, 0);
-    executive.executor.items = {item_of(PlanItem::EXPAND, 30), item_of(PlanItem::DEFEND, 31, 30)};
+    executive.executor.set_items({item_of(PlanItem::EXPAND, 30), item_of(PlanItem::DEFEND, 31, 30)});
     executive.update();
     const Message build = spawns(sent_down()).at(0);
     EXPECT_EQ(build.get_string("behaviour"), "build");
@@ -180,7 +180,7 @@ TEST_F(AnalysedRooms, TheRallyIsTheHomeChokepointAndAnExpansionBuildsANexusAtThe
     EXPECT_EQ(build.get_as<BWAPI::UnitType>("type"), UnitTypes::Protoss_Nexus);
     EXPECT_EQ(build.get_as<Position>("location"), other_base);
     EXPECT_EQ(WorldState::instance().reserved_minerals(), 400);
-    EXPECT_EQ(executive.executor.items.at(0).waits_for, -1) << "released at dispatch";
+    EXPECT_EQ(executive.executor.items().at(0).waits_for, -1) << "released at dispatch";
 }
 
 } // namespace

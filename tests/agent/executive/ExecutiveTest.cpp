@@ -184,19 +184,19 @@ TEST_F(ExecutiveGame, ANewPlanIsReadUnderItsGuard) {
         EXPECT_TRUE(contains(new_lines, no_plan));
         EXPECT_TRUE(contains(new_lines, "WARNING: Executive recieved unknown message with id: 5"))
             << "the messages behind it are still handled";
-        EXPECT_TRUE(executive.executor.items.empty());
+        EXPECT_TRUE(executive.executor.items().empty());
     }
 
     // A plan that arrives while items are ready is appended all the same.
     tiny.game.set_resources(tiny.me(), 0, 0);
-    executive.executor.items = {item_of(PlanItem::SCOUT, 901)};
+    executive.executor.set_items({item_of(PlanItem::SCOUT, 901)});
     from_planner(plan_of({item_of(PlanItem::DEFEND)}));
     executive.update();
     EXPECT_TRUE(contains(printed_texts(tiny.game), still_executing));
-    ASSERT_EQ(executive.executor.items.size(), 2u)
+    ASSERT_EQ(executive.executor.items().size(), 2u)
         << "the scout went; the defend and its closing attack stay";
-    EXPECT_EQ(executive.executor.items[0].kind, PlanItem::DEFEND);
-    EXPECT_EQ(executive.executor.items[1].kind, PlanItem::ATTACK);
+    EXPECT_EQ(executive.executor.items()[0].kind, PlanItem::DEFEND);
+    EXPECT_EQ(executive.executor.items()[1].kind, PlanItem::ATTACK);
 }
 
 TEST_F(ExecutiveGame, ABehaviourStatusReturnsTheLentUnitsAndReleasesOrDropsTheWaiters) {
@@ -211,16 +211,16 @@ TEST_F(ExecutiveGame, ABehaviourStatusReturnsTheLentUnitsAndReleasesOrDropsTheWa
     executive.units.idle.remove(zealot);
     Unit* builder = own_probes().front(); // harvesting again already
     for (const Case& c : cases) {
-        executive.executor.items = {item_of(PlanItem::DEFEND, 11, 10), item_of(PlanItem::DEFEND, 12, 11),
-                                    item_of(PlanItem::DEFEND, 13, 99)};
+        executive.executor.set_items({item_of(PlanItem::DEFEND, 11, 10), item_of(PlanItem::DEFEND, 12, 11),
+                                      item_of(PlanItem::DEFEND, 13, 99)});
         executive.units.assigned = {{10, group_of({zealot, builder})}, {14, MyUnitGroup(zealot)}};
         // A status for an id nobody waits for and nothing was lent for changes nothing.
         from_below(status_of(77, "Success"));
         from_below(status_of(10, c.status));
         executive.handle_message();
 
-        EXPECT_EQ(ids_of(executive.executor.items), c.items_left) << c.status;
-        for (const PlanItem& item : executive.executor.items) {
+        EXPECT_EQ(ids_of(executive.executor.items()), c.items_left) << c.status;
+        for (const PlanItem& item : executive.executor.items()) {
             EXPECT_NE(item.waits_for, 10) << c.status;
         }
         EXPECT_EQ(executive.units.idle.units, std::vector<Unit*>{zealot}) << c.status;
@@ -306,8 +306,8 @@ TEST_F(ExecutiveGame, DrawsThePlanThePoolsAndTheIncome) {
     tiny.game.set_resources(tiny.me(), 0, 0);
     PlanItem gateway = build_of(UnitTypes::Protoss_Gateway, 3, 1);
     gateway.wait_until = tiny.game.getFrameCount() + 40;
-    executive.executor.items = {build_of(UnitTypes::Protoss_Pylon, 1),
-                                train_of(UnitTypes::Protoss_Zealot, 1, 2), gateway};
+    executive.executor.set_items(
+        {build_of(UnitTypes::Protoss_Pylon, 1), train_of(UnitTypes::Protoss_Zealot, 1, 2), gateway});
     WorldState& world = WorldState::instance();
     world.record_income(0, world.income().last_minerals + 1440, world.income().last_gas + 720);
     tiny.game.step();

@@ -50,7 +50,7 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
         << "the worker is withdrawn once";
     const Message& build = messages[1];
     const int pylon_id = build.get_as<int>("behaviourId");
-    const std::vector<PlanItem> items = executive.executor.items;
+    const std::vector<PlanItem> items = executive.executor.items();
     ASSERT_EQ(ids_of(items), (std::vector<int>{pylon_id + 1, pylon_id + 2, pylon_id + 3}));
     const int last_probe_id = items[1].id;
     EXPECT_EQ(items[2].kind, PlanItem::ATTACK);
@@ -132,13 +132,13 @@ TEST_F(ExecutiveGame, AtTheSupplyCapNoUnitHoldsThePlanAndTheAttackStillGoes) {
 
     // A unit listed before the cap was reached can never be trained: it leaves the plan, the
     // attack that waited on it goes, and the next plan is asked for.
-    executive.executor.items = {train_of(UnitTypes::Protoss_Probe, 1, 1), item_of(PlanItem::ATTACK, 2, 1)};
+    executive.executor.set_items({train_of(UnitTypes::Protoss_Probe, 1, 1), item_of(PlanItem::ATTACK, 2, 1)});
     executive.update();
     EXPECT_TRUE(contains(printed_texts(tiny.game),
                          "WARNING: Train Protoss Probe can never be carried out, item 1 dropped with 0 items "
                          "waiting on it"));
     EXPECT_EQ(spawns(sent_down()).at(0).get_string("behaviour"), "attackBase");
-    EXPECT_TRUE(executive.executor.items.empty());
+    EXPECT_TRUE(executive.executor.items().empty());
     executive.update();
     EXPECT_EQ(ids_of(sent_up()), std::vector<int>{PlanFinished});
 
@@ -158,7 +158,7 @@ TEST_F(ExecutiveGame, AnAttackUnderWayIsJoinedByTheArmyNotInItUntilItEnds) {
     start_harvesting();
     Unit* first = own(UnitTypes::Protoss_Zealot, 20, 20);
     const auto attack_now = [&](int id) {
-        executive.executor.items = {item_of(PlanItem::ATTACK, id)};
+        executive.executor.set_items({item_of(PlanItem::ATTACK, id)});
         executive.update();
         return sent_down();
     };
@@ -241,11 +241,11 @@ TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
         world.start_harvesting();
         c.prepare(world);
         c.item.id = 1;
-        world.executive.executor.items = {c.item, item_of(PlanItem::DEFEND, 2, 1)};
+        world.executive.executor.set_items({c.item, item_of(PlanItem::DEFEND, 2, 1)});
 
         world.executive.update();
-        EXPECT_EQ(ids_of(world.executive.executor.items), std::vector<int>{2}) << c.what;
-        EXPECT_EQ(world.executive.executor.items.at(0).waits_for, -1) << c.what << ": released";
+        EXPECT_EQ(ids_of(world.executive.executor.items()), std::vector<int>{2}) << c.what;
+        EXPECT_EQ(world.executive.executor.items().at(0).waits_for, -1) << c.what << ": released";
         const std::vector<Message> messages = world.sent_down();
         EXPECT_EQ(ids_of(messages), c.messages) << c.what;
         if (c.behaviour) {
@@ -262,7 +262,7 @@ TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
 
 TEST_F(ExecutiveGame, AScoutGetsOneWorkerAndEveryTarget) {
     start_harvesting();
-    executive.executor.items = {item_of(PlanItem::SCOUT, 1)};
+    executive.executor.set_items({item_of(PlanItem::SCOUT, 1)});
     executive.update();
     const Message spawn = spawns(sent_down()).at(0);
     EXPECT_EQ(spawn.get_as<std::vector<Position>>("position"), WorldState::scout_targets());
@@ -292,9 +292,9 @@ TEST_F(ExecutiveGame, AnUpgradeIsOrderedAtOnceOrDropsItsWaiters) {
             own(UnitTypes::Protoss_Forge, 20, 20);
         }
         tiny.game.set_resources(tiny.me(), c.minerals, c.minerals);
-        executive.executor.items = {item_of(PlanItem::DEFEND, 6, 5)};
+        executive.executor.set_items({item_of(PlanItem::DEFEND, 6, 5)});
         executive.request_upgrade(weapons.getID(), 5);
-        EXPECT_EQ(executive.executor.items.size(), c.released ? 1u : 0u) << c.what;
+        EXPECT_EQ(executive.executor.items().size(), c.released ? 1u : 0u) << c.what;
         if (c.line) {
             EXPECT_TRUE(contains(agent_log_messages(dir), c.line)) << c.what;
         }
@@ -334,12 +334,12 @@ TEST(PlanDispatch, ARequestThatNoBehaviourCouldCarryReservesNothingAndDropsItsWa
         ExecutiveWorld world;
         world.start_harvesting();
         world.tiny.game.set_resources(world.tiny.me(), 1000, 1000);
-        world.executive.executor.items = {item_of(PlanItem::DEFEND, 6, 5), item_of(PlanItem::DEFEND, 7, 6),
-                                          item_of(PlanItem::SCOUT, 8)};
+        world.executive.executor.set_items(
+            {item_of(PlanItem::DEFEND, 6, 5), item_of(PlanItem::DEFEND, 7, 6), item_of(PlanItem::SCOUT, 8)});
         c.request(world);
         EXPECT_TRUE(world.sent_down().empty()) << c.what << ": no spawn that could only throw";
         EXPECT_EQ(reserved(), (Reserved{0, 0})) << c.what;
-        EXPECT_EQ(ids_of(world.executive.executor.items),
+        EXPECT_EQ(ids_of(world.executive.executor.items()),
                   c.drops_waiters ? std::vector<int>{8} : (std::vector<int>{6, 7, 8}))
             << c.what;
         EXPECT_TRUE(contains(agent_log_messages(world.dir), c.warning)) << c.what;
