@@ -19,7 +19,7 @@
 #include "support/Maps.h"
 #include "support/TempDir.h"
 #include "support/TinyGame.h"
-#include "units/UnitInfo.h"
+#include "units/UnitInfoRegistry.h"
 #include "world/WorldState.h"
 
 namespace testsupport {
