@@ -20,22 +20,22 @@ void Reactive::handle_spawn(const Message& message) {
     const int id = spawn.behaviour_id;
     std::function<void()> build;
     if (const auto* train = std::get_if<Spawn::Train>(&spawn.request)) {
-        build = [&] { spawn_train(train->type, train->producer, id); };
+        build = [this, id, train] { spawn_train(train->type, train->producer, id); };
     } else if (const auto* harvest = std::get_if<Spawn::Harvest>(&spawn.request)) {
-        build = [&] { spawn_harvest(harvest->harvesters, harvest->minerals, id); };
+        build = [this, id, harvest] { spawn_harvest(harvest->harvesters, harvest->minerals, id); };
     } else if (const auto* site = std::get_if<Spawn::Build>(&spawn.request)) {
-        build = [&] { spawn_build(site->type, site->worker, id, site->location); };
+        build = [this, id, site] { spawn_build(site->type, site->worker, id, site->location); };
     } else if (const auto* attack = std::get_if<Spawn::AttackBase>(&spawn.request)) {
         BWAPI::Broodwar->printf("SPAWN attack behviour");
-        build = [&] { spawn_attack(attack->units, id, attack->position); };
+        build = [this, id, attack] { spawn_attack(attack->units, id, attack->position); };
     } else if (const auto* scout = std::get_if<Spawn::ScoutBaseLocation>(&spawn.request)) {
-        build = [&] { spawn_scout(scout->units, id, scout->positions); };
+        build = [this, id, scout] { spawn_scout(scout->units, id, scout->positions); };
     } else if (const auto* expand = std::get_if<Spawn::Expand>(&spawn.request)) {
-        build = [&] { spawn_expand(expand->worker, id, expand->location); };
+        build = [this, id, expand] { spawn_expand(expand->worker, id, expand->location); };
     } else if (const auto* move = std::get_if<Spawn::MoveTo>(&spawn.request)) {
-        build = [&] { spawn_move_to(move->units, id, move->position); };
+        build = [this, id, move] { spawn_move_to(move->units, id, move->position); };
     } else if (const auto* archon = std::get_if<Spawn::Archon>(&spawn.request)) {
-        build = [&] { spawn_archon(archon->units, id); };
+        build = [this, id, archon] { spawn_archon(archon->units, id); };
     } else {
         // A request nobody could carry out: the sender must hear of it, or it waits unawares.
         const std::string kind = spawn.kind();
@@ -43,7 +43,8 @@ void Reactive::handle_spawn(const Message& message) {
         return;
     }
     // Every kind, the attack too, is attached under its request's id, so a refusal is reported
-    // under that id as well.
+    // under that id as well. Each spawn holds a pointer to its kind inside `spawn`, which
+    // outlives the call.
     run_spawn(id, build);
 }
 
