@@ -8,8 +8,8 @@
 #include <BWAPI/Unit.h>
 
 #include "executive/PlanCost.h"
-#include "messages/Message.h"
 #include "messages/MessageHub.h"
+#include "messages/WithdrawUnitsMessage.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
@@ -28,7 +28,7 @@ void Executive::init() {
 }
 
 void Executive::update() {
-    WorldState::instance().income.update();
+    WorldState::instance().update_income();
     WorldState::instance().observe_enemy();
     handle_message();
     units.update();
@@ -56,7 +56,7 @@ bool Executive::is_own_unit(BWAPI::Unit* unit) {
 
 void Executive::draw_plan() const {
     const int frame = BWAPI::Broodwar->getFrameCount();
-    const auto& items = executor.items;
+    const auto& items = executor.items();
     for (size_t i = 0; i < items.size(); ++i) {
         const PlanItem& item = items[i];
         const PlanCost cost = total_cost(items.begin(), items.begin() + static_cast<long>(i) + 1);
@@ -71,7 +71,7 @@ void Executive::draw_plan() const {
 }
 
 void Executive::draw_income() {
-    const IncomeHistory& income = WorldState::instance().income;
+    const IncomeHistory& income = WorldState::instance().income();
     BWAPI::Broodwar->drawTextScreen(450, 15, "%.2f, %.2f",
                                     static_cast<double>(IncomeHistory::rate(income.mineral_gains)),
                                     static_cast<double>(IncomeHistory::rate(income.gas_gains)));
@@ -82,10 +82,7 @@ void Executive::send_down(const Message& message) {
 }
 
 void Executive::withdraw(const MyUnitGroup& group) {
-    Message message;
-    message.id = WithdrawUnits;
-    message.set("unit", group);
-    send_down(message);
+    send_down(WithdrawUnitsMessage{group}.to_message());
 }
 
 void Executive::return_to_idle(const MyUnitGroup& group) {

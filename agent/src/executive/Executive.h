@@ -34,10 +34,12 @@ public:
 
     // Opens the first mineral site at the own start location, with its harvest behaviour.
     void init() override;
-    // The frame's work, in this order: income history, inbox, unit pool, dead harvesters and
-    // lost gas sites, building pool, plan display, pool display, first orders of new combat
-    // units, dispatch of at most one plan item, income display. A message with a missing or
-    // mistyped key throws out of here; the messages behind it wait for the next frame.
+    // The frame's work, in this order: income history, the look at the enemy
+    // (WorldState::observe_enemy), inbox, unit pool, dead harvesters and lost gas sites,
+    // building pool, plan display, pool display, first orders of new combat units, dispatch of
+    // at most one plan item (after dropping the items that can never be carried out), income
+    // display. A message with a missing or mistyped key throws out of here; the messages
+    // behind it wait for the next frame.
     void update() override;
     // Own non-building units enter the unit pool, own buildings the building pool.
     void unit_created(BWAPI::Unit* unit) override;
