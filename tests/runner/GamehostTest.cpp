@@ -604,6 +604,28 @@ TEST(Gamehost, AnalyzesAShippedMap) {
     EXPECT_TRUE(contains(run.out, "start location")) << run.out;
 }
 
+TEST(Gamehost, AUsageErrorIsTheErrorAndWhereHelpIs) {
+    GameFolder folder;
+    const struct {
+        std::string arguments, error;
+    } cases[] = {
+        {"--bogus", "unknown argument \"--bogus\""},
+        {"--seed 99999999999999999999", "--seed needs a whole number from 0 to 4503599627370496, not "
+                                        "\"99999999999999999999\""},
+        {"--games", "--games needs a value"},
+        {"analyze", "analyze takes exactly one map file"},
+    };
+    for (const auto& c : cases) {
+        HostRun run = folder.gamehost_without_folder(c.arguments);
+        EXPECT_EQ(run.exit_code, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, "gamehost: " + c.error + "\ntry gamehost --help\n") << c.arguments;
+    }
+    HostRun help = folder.gamehost_without_folder("--help");
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out.rfind("usage: gamehost [options]\n", 0), 0u) << help.out;
+}
+
 TEST(Gamehost, AMissingConfigurationIsASetupError) {
     GameFolder folder;
     fs::remove(folder.path("bwapi-data/bwapi.ini"));
