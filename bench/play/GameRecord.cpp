@@ -97,7 +97,8 @@ GameRecord read_record(std::istream& in) {
         }
     }
     if (!complete) {
-        throw std::runtime_error(key.empty() ? "the game's record is empty" : "the game's record is cut short");
+        throw std::runtime_error(key.empty() ? "the game's record is empty"
+                                             : "the game's record is cut short");
     }
     return record;
 }

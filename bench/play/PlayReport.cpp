@@ -91,8 +91,8 @@ void print_timeline(std::ostream& out, const GameRecord& record) {
                   "supply", "minerals", "gas", "enemy army", "enemy workers", "enemy supply");
     out << line;
     for (const Sample& s : record.timeline) {
-        std::snprintf(line, sizeof line, "  %7d %5d %7d %4d/%-4d %8d %6d %10d %13d %7d/%-4d\n", s.frame, s.army,
-                      s.workers, s.supply_used, s.supply_total, s.minerals, s.gas, s.enemy_army,
+        std::snprintf(line, sizeof line, "  %7d %5d %7d %4d/%-4d %8d %6d %10d %13d %7d/%-4d\n", s.frame,
+                      s.army, s.workers, s.supply_used, s.supply_total, s.minerals, s.gas, s.enemy_army,
                       s.enemy_workers, s.enemy_supply_used, s.enemy_supply_total);
         out << line;
     }

@@ -46,12 +46,13 @@ const std::string report = "game 1: Cinder Ford against Protoss: won\n"
                            "game 4: Cinder Ford against Protoss: unfinished\n"
                            "4 games: won 1, lost 1, error 1, unfinished 1\n";
 
-const std::string table = "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n"
-                          "1,Cinder Ford,Protoss,won,,1,opening-vs-unknown/gateway-first,1.0000,0.045\n"
-                          "1,Cinder Ford,Protoss,won,,2,middle-vs-protoss/reavers,0.8260,0.250\n"
-                          "2,Cinder Ford,Protoss,lost,,,,,\n"
-                          "3,Cinder Ford,Protoss,error,No matches found!,1,late-vs-unknown/army,0.9000,0.500\n"
-                          "4,Cinder Ford,Protoss,unfinished,,,,,\n";
+const std::string table =
+    "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n"
+    "1,Cinder Ford,Protoss,won,,1,opening-vs-unknown/gateway-first,1.0000,0.045\n"
+    "1,Cinder Ford,Protoss,won,,2,middle-vs-protoss/reavers,0.8260,0.250\n"
+    "2,Cinder Ford,Protoss,lost,,,,,\n"
+    "3,Cinder Ford,Protoss,error,No matches found!,1,late-vs-unknown/army,0.9000,0.500\n"
+    "4,Cinder Ford,Protoss,unfinished,,,,,\n";
 
 struct ToolRun {
     int exit_code = -1;
@@ -75,7 +76,8 @@ TEST(ShowResults, EveryGameWithItsCaseSelectionsAndTheTotals) {
 
 TEST(ShowResults, CsvHasARowPerCaseSelectionAndOneForAGameWithout) {
     EXPECT_EQ(resultsreport::results_csv(series), table);
-    EXPECT_EQ(resultsreport::results_csv({}), "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n");
+    EXPECT_EQ(resultsreport::results_csv({}),
+              "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n");
 }
 
 TEST(ShowResults, CsvQuotesAFieldWithACommaAQuoteOrALineBreak) {
