@@ -23,7 +23,7 @@ std::string outcome(Read read) {
 }
 
 vorn::Database through_window(const std::string& text) {
-    vorn::ArchiveTokens tokens(std::make_unique<std::istringstream>(text), text.size(), 5);
+    vorn::ArchiveTokens tokens(vorn::text_source(text), text.size(), 5);
     vorn::BoundedArchive archive(tokens);
     vorn::Database database;
     archive >> database;

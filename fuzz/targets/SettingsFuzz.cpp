@@ -5,9 +5,8 @@
 #include "experiment/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(fuzzsupport::text_of(data, size));
     vorn::settings config;
-    config.read(in);
+    config.read(fuzzsupport::text_of(data, size));
     fuzzsupport::expect(config.test_file.find('\\') == std::string::npos, "folders are separated by '/'");
     return 0;
 }

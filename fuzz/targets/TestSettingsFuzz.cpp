@@ -7,9 +7,9 @@
 #include "experiment/TestSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(fuzzsupport::text_of(data, size));
     try {
-        const vorn::TestSettings values = vorn::read_test_settings(in, "tests/series.txt");
+        const vorn::TestSettings values =
+            vorn::read_test_settings(fuzzsupport::text_of(data, size), "tests/series.txt");
         fuzzsupport::expect(values.games_to_play > 0, "a series has at least one game");
     } catch (const std::runtime_error&) {
     }

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include <common/Hash.h>
-#include <common/ReplaceFile.h>
+#include <fileio/ReadFile.h>
+#include <fileio/ReplaceFile.h>
 
 namespace terrain {
 
@@ -262,19 +262,13 @@ std::optional<AnalysisData> load_cache(const std::string& folder, const std::str
     if (path.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A damaged cache, or anything else in its place, is only a cache that misses: the map is
+    // analysed again and the cache rewritten.
+    const fileio::ReadResult read = fileio::read_regular_file(path, kMaxFileBytes);
+    if (!read.ok()) {
         return std::nullopt;
     }
-    std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            return std::nullopt;
-        }
-    }
-    return parse_cache_text(text, fingerprint);
+    return parse_cache_text(read.text, fingerprint);
 }
 
 bool store_cache(const std::string& folder, const std::string& map_hash, std::uint64_t fingerprint,
@@ -287,7 +281,7 @@ bool store_cache(const std::string& folder, const std::string& map_hash, std::ui
     }
     // Analyses of one map may run at once, in this process or another: each writes its own
     // temporary file.
-    return common::replace_file(path, cache_text(data, fingerprint)).empty();
+    return fileio::replace_file(path, cache_text(data, fingerprint)).empty();
 }
 
 } // namespace terrain

@@ -4,12 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include <boost/archive/basic_archive.hpp>
+
+#include "fileio/ReadFile.h"
 
 namespace vorn {
 
@@ -39,7 +40,7 @@ unsigned long newest_archive_version() {
 
 ArchiveTokens::ArchiveTokens(std::string text) : window_(std::move(text)), size_(window_.size()) {}
 
-ArchiveTokens::ArchiveTokens(std::unique_ptr<std::istream> source, std::size_t size, std::size_t window)
+ArchiveTokens::ArchiveTokens(Source source, std::size_t size, std::size_t window)
     : size_(size), source_(std::move(source)), window_bytes_(std::max<std::size_t>(window, 1)) {
     refill(0);
 }
@@ -61,8 +62,14 @@ bool ArchiveTokens::refill(std::size_t keep) {
     const std::size_t kept = window_.size();
     const std::size_t wanted = std::min(window_bytes_, size_ - source_read_);
     window_.resize(kept + wanted);
-    source_->read(window_.data() + kept, static_cast<std::streamsize>(wanted));
-    const auto got = static_cast<std::size_t>(source_->gcount());
+    std::size_t got = 0;
+    try {
+        for (std::size_t piece = 1; got < wanted && piece > 0; got += piece) {
+            piece = source_(window_.data() + kept + got, wanted - got);
+        }
+    } catch (const fileio::ReadError& e) {
+        throw ArchiveError(e.what());
+    }
     window_.resize(kept + got);
     source_read_ += got;
     if (got < wanted) {
@@ -265,74 +272,47 @@ std::size_t ArchiveTokens::count(const char* what) {
 
 namespace {
 
-ArchiveError too_large(const std::string& path, std::size_t max_bytes) {
-    return ArchiveError(path + " is larger than " + std::to_string(max_bytes) +
-                        " bytes, the most this file may hold");
-}
-
-// The size of a regular file that has one; none for anything else, which is read to its end.
-std::optional<std::uintmax_t> measured_size(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    // Some regular files (those of /proc) tell no size and still hold bytes.
-    if (error || size == 0) {
-        return std::nullopt;
-    }
-    return size;
-}
-
-// Appends what the stream holds from here to its end, up to max_bytes in all.
-void read_rest(std::istream& in, const std::string& path, std::size_t max_bytes, std::string& text) {
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const auto read = static_cast<std::size_t>(in.gcount());
-        if (read > max_bytes - text.size()) {
-            text.clear();
-            throw too_large(path, max_bytes);
-        }
-        text.append(buffer, read);
-    }
+// An archive file as its pieces are asked for; the file stays open with the tokens.
+ArchiveTokens::Source file_source(fileio::RegularFile file) {
+    auto shared = std::make_shared<fileio::RegularFile>(std::move(file));
+    return [shared](char* buffer, std::size_t wanted) { return shared->read(buffer, wanted); };
 }
 
 } // namespace
 
+ArchiveTokens::Source text_source(std::string text) {
+    auto shared = std::make_shared<const std::string>(std::move(text));
+    auto taken = std::make_shared<std::size_t>(0);
+    return [shared, taken](char* buffer, std::size_t wanted) {
+        const std::size_t count = std::min(wanted, shared->size() - *taken);
+        std::copy_n(shared->data() + *taken, count, buffer);
+        *taken += count;
+        return count;
+    };
+}
+
 bool read_archive_file(const std::string& path, std::size_t max_bytes, std::string& text) {
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
+    fileio::ReadResult read = fileio::read_regular_file(path, max_bytes);
+    if (read.missing()) {
         return false;
     }
-    text.clear();
-    // A regular file is read in one go into a buffer of its size; anything else, and whatever a
-    // file that grew since holds beyond, is read on in chunks up to the limit.
-    if (const std::optional<std::uintmax_t> size = measured_size(path)) {
-        if (*size > max_bytes) {
-            throw too_large(path, max_bytes);
-        }
-        text.resize(static_cast<std::size_t>(*size));
-        in.read(text.data(), static_cast<std::streamsize>(*size));
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    if (!read.ok()) {
+        throw ArchiveError(path + " " + read.reason);
     }
-    read_rest(in, path, max_bytes, text);
+    text = std::move(read.text);
     return true;
 }
 
 std::optional<ArchiveTokens> open_archive_file(const std::string& path, std::size_t max_bytes) {
-    auto in = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
-    if (!in->is_open()) {
+    fileio::RegularFile file(path, max_bytes);
+    if (file.status() == fileio::ReadStatus::missing) {
         return std::nullopt;
     }
-    if (const std::optional<std::uintmax_t> size = measured_size(path)) {
-        if (*size > max_bytes) {
-            throw too_large(path, max_bytes);
-        }
-        return ArchiveTokens(std::move(in), static_cast<std::size_t>(*size));
+    if (!file.is_open()) {
+        throw ArchiveError(path + " " + file.reason());
     }
-    std::string text;
-    read_rest(*in, path, max_bytes, text);
-    return ArchiveTokens(std::move(text));
+    const std::size_t size = file.size();
+    return ArchiveTokens(file_source(std::move(file)), size);
 }
 
 } // namespace vorn

@@ -4,6 +4,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
+
+#include "fileio/AppendFile.h"
 
 // Each deliverable compiles this file with its own log file name.
 #ifndef VORN_LOG_FILE
@@ -39,12 +42,9 @@ void log_info(const char* format, ...) {
         length = sizeof line - 1;
     }
 
-    std::FILE* file = std::fopen(VORN_LOG_FILE, "a+");
-    if (!file) {
-        return;
-    }
-    std::fwrite(line, 1, static_cast<size_t>(length), file);
-    std::fclose(file);
+    // A line that cannot be written (no logs folder, something else in the log's place) is
+    // dropped: the log is for people, and the game goes on without it.
+    fileio::append_to_file(VORN_LOG_FILE, std::string_view(line, static_cast<size_t>(length)));
 }
 
 } // namespace vorn

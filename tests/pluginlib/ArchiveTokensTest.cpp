@@ -9,7 +9,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/map.hpp>
@@ -109,7 +112,7 @@ std::string outcome(vorn::ArchiveTokens tokens, std::vector<Record>* read = null
 }
 
 vorn::ArchiveTokens through_window(const std::string& text, std::size_t window) {
-    return vorn::ArchiveTokens(std::make_unique<std::istringstream>(text), text.size(), window);
+    return vorn::ArchiveTokens(vorn::text_source(text), text.size(), window);
 }
 
 const std::size_t windows[] = {1, 2, 3, 7, 16, 1000};
@@ -155,7 +158,7 @@ TEST(ArchiveTokens, ASourceShorterThanItsSizeEndsTheArchiveThere) {
     const std::string text = library_text();
     const std::string cut = text.substr(0, text.size() / 2);
     for (const std::size_t window : windows) {
-        vorn::ArchiveTokens tokens(std::make_unique<std::istringstream>(cut), text.size(), window);
+        vorn::ArchiveTokens tokens(vorn::text_source(cut), text.size(), window);
         const std::string result = outcome(std::move(tokens));
         EXPECT_NE(result.find("the archive ends"), std::string::npos) << result;
     }
@@ -171,11 +174,18 @@ TEST(ArchiveTokens, OpensRegularFilesAndRefusesThemOverTheLimit) {
     std::vector<Record> read;
     outcome(std::move(*tokens), &read);
     EXPECT_EQ(read, records());
-    try {
-        vorn::open_archive_file("records.archive", text.size() - 1);
-        ADD_FAILURE() << "a file over the limit was opened";
-    } catch (const vorn::ArchiveError& e) {
-        EXPECT_EQ(std::string(e.what()), "records.archive is larger than " + std::to_string(text.size() - 1) +
-                                             " bytes, the most this file may hold");
+    ASSERT_EQ(::mkfifo("pipe.archive", 0644), 0);
+    const std::string over = "records.archive holds " + std::to_string(text.size()) +
+                             " bytes, more than the " + std::to_string(text.size() - 1) + " allowed";
+    for (const auto& [path, failure] : std::vector<std::pair<std::string, std::string>>{
+             {"records.archive", over}, {"pipe.archive", "pipe.archive is not a regular file"}}) {
+        try {
+            vorn::open_archive_file(path, text.size() - 1);
+            ADD_FAILURE() << path << " was opened";
+        } catch (const vorn::ArchiveError& e) {
+            EXPECT_EQ(std::string(e.what()), failure);
+        }
+        std::string whole;
+        EXPECT_THROW(vorn::read_archive_file(path, text.size() - 1, whole), vorn::ArchiveError);
     }
 }

@@ -628,7 +628,7 @@ TEST(Gamehost, AMissingConfigurationIsASetupError) {
     fs::remove(folder.path("bwapi-data/bwapi.ini"));
     HostRun run = folder.gamehost("");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_TRUE(contains(run.err, "bwapi-data/bwapi.ini: cannot be opened")) << run.err;
+    EXPECT_TRUE(contains(run.err, "bwapi-data/bwapi.ini: does not exist")) << run.err;
 }
 
 } // namespace

@@ -192,7 +192,7 @@ TEST(ReplayFormat, WhatIsNoRegularFileOfASaneSizeIsRefusedUnread) {
         {"/dev/zero", "/dev/zero: is not a regular file"},
         {"pipe.rep", "pipe.rep: is not a regular file"},
         {"huge.rep", "huge.rep: holds 67108865 bytes, more than the 67108864 allowed"},
-        {"replays/none.rep", "replays/none.rep: cannot be opened: No such file or directory"},
+        {"replays/none.rep", "replays/none.rep: does not exist"},
     };
     for (const auto& [path, expected] : cases) {
         std::string message;

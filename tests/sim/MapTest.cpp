@@ -176,8 +176,7 @@ TEST(MapTest, WhatIsNoRegularFileOfASaneSizeIsRefusedUnread) {
         {"pipe.map", "pipe.map:0:0: expected a readable map file, but it is not a regular file"},
         {"huge.map", "huge.map:0:0: expected a readable map file, but it holds 8388609 bytes, more than the "
                      "8388608 allowed"},
-        {"none.map", "none.map:0:0: expected a readable map file, but it cannot be opened: No such file or "
-                     "directory"},
+        {"none.map", "none.map:0:0: expected a readable map file, but it does not exist"},
     };
     for (const auto& [path, message] : cases) {
         try {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "Analyzer.h"
 #include "Cache.h"
 #include "Canvas.h"
@@ -119,6 +121,15 @@ TEST_F(CacheFolder, ACorruptFileIsIgnoredAndAHashThatIsNoFileNameIsNotUsed) {
         EXPECT_EQ(terrain::cache_path(root_.string(), hash), "") << hash;
         EXPECT_FALSE(terrain::store_cache(root_.string(), hash, kFingerprint, sample())) << hash;
     }
+}
+
+TEST_F(CacheFolder, WhatIsNoRegularFileInTheCachesPlaceIsAMissNotAWait) {
+    // A pipe that nobody writes would hold the analysis thread, and with it the module's end,
+    // for ever if it were opened for reading as a file is.
+    ASSERT_EQ(::mkfifo((root_ / "abc123.terrain").c_str(), 0644), 0);
+    EXPECT_FALSE(terrain::load_cache(root_.string(), "abc123", kFingerprint).has_value());
+    fs::create_directory(root_ / "def456.terrain");
+    EXPECT_FALSE(terrain::load_cache(root_.string(), "def456", kFingerprint).has_value());
 }
 
 } // namespace

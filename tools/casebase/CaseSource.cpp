@@ -8,11 +8,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "fileio/ReadFile.h"
 
 namespace casemaker {
 
@@ -77,6 +78,8 @@ std::vector<Gamestate::Bases> bases_of(const std::vector<Gamestate::Units>& buil
 // The four unit lists of a situation together; the game holds far fewer units, and the bound
 // keeps an absurd count from exhausting memory (each base is an entry of its own).
 constexpr long long max_units = 100000;
+// A source of the size of the largest case base the agent reads.
+constexpr std::size_t max_source_bytes = std::size_t(512) << 20;
 
 // Which unit list a state line fills, and what belongs in it.
 struct UnitList {
@@ -444,16 +447,11 @@ std::vector<Situation> parse_case_source(const std::string& text, const std::str
 }
 
 std::vector<Situation> load_case_source(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw SourceError(path + ": cannot be read");
+    const fileio::ReadResult read = fileio::read_regular_file(path, max_source_bytes);
+    if (!read.ok()) {
+        throw SourceError(path + ": " + read.reason);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw SourceError(path + ": cannot be read");
-    }
-    return parse_case_source(text.str(), path);
+    return parse_case_source(read.text, path);
 }
 
 } // namespace casemaker

@@ -9,10 +9,10 @@
 #include <boost/archive/text_oarchive.hpp>
 
 #include "casebase/Serialization.h"
+#include "fileio/ReplaceFile.h"
 #include "pluginlib/ArchiveTokens.h"
 #include "pluginlib/BoundedArchive.h"
 #include "pluginlib/Log.h"
-#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 
@@ -74,7 +74,7 @@ std::string Database::to_text() const {
 
 void Database::save(const std::string& file) const {
     // The old file, if any, stays untouched when the new one cannot be written whole.
-    if (!replace_file(file, to_text()).empty()) {
+    if (!fileio::replace_file(file, to_text()).empty()) {
         throw std::runtime_error("Could not write file: " + file);
     }
 }

@@ -1,12 +1,11 @@
 #include "config/Ini.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 
 #include "config/TextFiles.h"
-#include "pluginlib/ReplaceFile.h"
+#include "fileio/ReplaceFile.h"
 #include "util/Strings.h"
 
 namespace vorn {
@@ -74,8 +73,9 @@ std::string value_of(std::string text) {
 } // namespace
 
 void ini::load(const std::string& path) {
-    std::ifstream in(path);
-    if (in) {
+    const std::optional<std::string> text = read_text_file(path);
+    if (text) {
+        std::istringstream in(*text);
         read(in);
     }
 }
@@ -115,7 +115,7 @@ void ini::write(std::ostream& out) const {
 void ini::save(const std::string& path) const {
     std::ostringstream text;
     write(text);
-    if (!replace_file(path, text.str()).empty()) {
+    if (!fileio::replace_file(path, text.str()).empty()) {
         throw std::runtime_error("Could not write file in ini::save()");
     }
 }

@@ -24,7 +24,8 @@ struct ini {
     std::string log_path;
 
     // Reads "key = value" lines; a missing file leaves the record unchanged. Throws
-    // std::runtime_error "unknown key in bwapi.ini [<key>]" at the first unknown key.
+    // std::runtime_error "unknown key in bwapi.ini [<key>]" at the first unknown key, and
+    // "Could not read PATH: ..." for anything at path that is not a readable regular file.
     void load(const std::string& path);
     // The same from an open stream.
     void read(std::istream& in);

@@ -1,7 +1,10 @@
 #include "config/TextFiles.h"
 
 #include <algorithm>
-#include <iterator>
+#include <stdexcept>
+#include <utility>
+
+#include "fileio/ReadFile.h"
 
 namespace vorn {
 
@@ -15,8 +18,15 @@ bool read_line(std::istream& in, std::string& line) {
     return true;
 }
 
-std::string read_rest(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<std::string> read_text_file(const std::string& path) {
+    fileio::ReadResult read = fileio::read_regular_file(path, max_text_file_bytes);
+    if (read.missing()) {
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        throw std::runtime_error("Could not read " + path + ": it " + read.reason);
+    }
+    return std::move(read.text);
 }
 
 int line_at(const std::string& text, std::size_t position) {

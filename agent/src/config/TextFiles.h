@@ -1,15 +1,21 @@
 #pragma once
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
 
 namespace vorn {
 
+// The agent's text files are a few kilobytes; anything far larger is not one of them.
+constexpr std::size_t max_text_file_bytes = 1 << 20;
+
+// The text of the regular file at path, of at most max_text_file_bytes. None when there is no
+// file; throws std::runtime_error "Could not read PATH: REASON" when something is there that
+// cannot be read (a folder, a pipe, a device, an unreadable or too large file).
+std::optional<std::string> read_text_file(const std::string& path);
+
 // std::getline that also drops a trailing '\r', so files with Windows line ends read alike.
 bool read_line(std::istream& in, std::string& line);
-
-// The rest of the stream as text.
-std::string read_rest(std::istream& in);
 
 // The line (from 1) that holds the character at position of text; past the end, the line after
 // the last line end.

@@ -8,9 +8,9 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "fileio/ReplaceFile.h"
 #include "pluginlib/ArchiveTokens.h"
 #include "pluginlib/BoundedArchive.h"
-#include "pluginlib/ReplaceFile.h"
 
 namespace boost {
 namespace serialization {
@@ -79,7 +79,7 @@ std::string format_results(const std::vector<TestRunner::TestData>& games) {
 }
 
 std::string write_results_file(const std::string& path, const std::vector<TestRunner::TestData>& games) {
-    return replace_file(path, format_results(games));
+    return fileio::replace_file(path, format_results(games));
 }
 
 } // namespace vorn

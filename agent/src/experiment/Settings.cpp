@@ -1,7 +1,6 @@
 #include "experiment/Settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "config/TextFiles.h"
@@ -23,17 +22,15 @@ std::string as_local_path(std::string name) {
 
 void settings::load() {
     log_info("in settings::load()");
-    std::ifstream in(settings_file);
-    if (!in) {
+    const std::optional<std::string> text = read_text_file(settings_file);
+    if (!text) {
         log_info("INFO: no %s, playing without experiment mode", settings_file);
         return;
     }
-    read(in);
+    read(*text);
 }
 
-void settings::read(std::istream& whole) {
-    // Read as text first, so that a value that cannot be read is named by its line.
-    const std::string text = read_rest(whole);
+void settings::read(const std::string& text) {
     std::istringstream in(text);
     std::string first_line;
     if (!read_line(in, first_line)) {

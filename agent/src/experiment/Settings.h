@@ -1,5 +1,4 @@
 #pragma once
-#include <istream>
 #include <optional>
 #include <string>
 
@@ -15,10 +14,11 @@ struct settings {
     std::optional<int> local_speed;
 
     // Reads "settings.txt". Reading stops at the first value that is missing or malformed, and
-    // the values not read stay unset.
+    // the values not read stay unset. Throws std::runtime_error when something is there that
+    // is not a readable regular file.
     void load();
     // The same from the text of the file.
-    void read(std::istream& in);
+    void read(const std::string& text);
 };
 
 } // namespace vorn

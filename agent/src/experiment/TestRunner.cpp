@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -12,13 +11,14 @@
 #include <BWAPI.h>
 
 #include "config/Ini.h"
+#include "config/TextFiles.h"
 #include "experiment/CaseBaseCheck.h"
 #include "experiment/ResultsArchive.h"
 #include "experiment/SelectionClock.h"
 #include "experiment/TestSettings.h"
-#include "pluginlib/FileLock.h"
+#include "fileio/FileLock.h"
+#include "fileio/ReplaceFile.h"
 #include "pluginlib/Log.h"
-#include "pluginlib/ReplaceFile.h"
 #include "util/Strings.h"
 
 namespace vorn {
@@ -112,11 +112,11 @@ void TestRunner::load_settings(const settings& config) {
 }
 
 void TestRunner::load_test_settings() {
-    std::ifstream in(settings_path);
-    if (!in) {
+    const std::optional<std::string> text = read_text_file(settings_path);
+    if (!text) {
         throw std::runtime_error("Could not open file: " + settings_path);
     }
-    const TestSettings values = read_test_settings(in, settings_path);
+    const TestSettings values = read_test_settings(*text, settings_path);
     games_to_play = values.games_to_play;
     setting_word = values.setting_word;
     database_file = values.database_file;
@@ -127,11 +127,11 @@ void TestRunner::check_files_writable() const {
     // The results file is rewritten after every game, and bwapi.ini when the series ends: both
     // are tried before the first game (bytes written and synced beside them), so a full disk or
     // a read-only folder stops the series before it plays a game it could not record or stop.
-    std::string failure = check_writable(results_path);
+    std::string failure = fileio::check_writable(results_path);
     if (!failure.empty()) {
         throw std::runtime_error("Could not write results file " + results_path + ": " + failure);
     }
-    failure = check_writable(host_config_file);
+    failure = fileio::check_writable(host_config_file);
     if (!failure.empty()) {
         throw std::runtime_error(std::string("Could not write ") + host_config_file +
                                  ", which ends the series: " + failure);
@@ -172,7 +172,7 @@ void TestRunner::end_game(int outcome, const std::string& enemy_race) {
     current.enemy_race = enemy_race;
     // Another host may play the same series in this folder: the file is read again and
     // rewritten under its lock, so that neither loses the other's games.
-    const FileLock lock(results_path);
+    const fileio::FileLock lock(results_path);
     reload_results();
     current.number = static_cast<int>(results.size());
     results.push_back(current);

@@ -42,9 +42,7 @@ int read_game_count(std::istream& in, const std::string& text, const std::string
 
 } // namespace
 
-TestSettings read_test_settings(std::istream& whole, const std::string& name) {
-    // Read as text first, so that a value that cannot be read is named by its line.
-    const std::string text = read_rest(whole);
+TestSettings read_test_settings(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     TestSettings values;
     if (!skip_label(in) || !value_follows(in)) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <istream>
 #include <string>
 
 namespace vorn {
@@ -17,6 +16,6 @@ struct TestSettings {
 // count plays one game; one that ends before a later value leaves it empty. Both are logged.
 // Throws std::runtime_error naming the file and the line when the game count is there but is not
 // a positive number: such a series could never be completed.
-TestSettings read_test_settings(std::istream& in, const std::string& name);
+TestSettings read_test_settings(const std::string& text, const std::string& name);
 
 } // namespace vorn

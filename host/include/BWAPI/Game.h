@@ -89,6 +89,11 @@ public:
     // ends its run with a failure exit code, even when no later game would have seen it. This
     // default ignores it.
     virtual void reportFailure(const char* what) {}
+    // A plug-in whose work in the series is done before a game begins (an experiment that has
+    // recorded, or handed out, every game it asks for) says so here, from newAIModule, and then
+    // makes no module. A host that runs series (gamehost) ends the series there as a success and
+    // says why, instead of reporting a plug-in that failed. This default ignores it.
+    virtual void endSeries(const char* why) {}
 
 protected:
     virtual void vSendText(const char* format, va_list args) = 0;

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
-#include <common/ReplaceFile.h>
+#include <fileio/ReadFile.h>
+#include <fileio/ReplaceFile.h>
 
 namespace runner {
 
 namespace {
+
+// A configuration of 33 keys is a few kilobytes; anything far larger is not one.
+constexpr std::size_t max_host_config_bytes = 1 << 20;
 
 struct Section {
     std::string name;
@@ -190,16 +193,11 @@ HostConfig parse_host_config(const std::string& text, const std::string& path) {
 }
 
 HostConfig load_host_config(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ConfigError(path + ": cannot be opened");
+    const fileio::ReadResult read = fileio::read_regular_file(path, max_host_config_bytes);
+    if (!read.ok()) {
+        throw ConfigError(path + ": " + read.reason);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw ConfigError(path + ": cannot be read");
-    }
-    return parse_host_config(text.str(), path);
+    return parse_host_config(read.text, path);
 }
 
 void save_host_config(const std::string& path, const std::map<std::string, std::string>& values) {
@@ -216,7 +214,7 @@ void save_host_config(const std::string& path, const std::map<std::string, std::
             text << key << " = " << (found != values.end() ? found->second : "") << '\n';
         }
     }
-    const std::string failure = common::replace_file(path, text.str());
+    const std::string failure = fileio::replace_file(path, text.str());
     if (!failure.empty()) {
         throw ConfigError(path + ": cannot be written: " + failure);
     }

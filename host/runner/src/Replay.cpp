@@ -10,8 +10,8 @@
 #include <BWAPI/TechType.h>
 #include <BWAPI/UnitType.h>
 #include <BWAPI/UpgradeType.h>
-#include <common/ReadFile.h>
-#include <common/ReplaceFile.h>
+#include <fileio/ReadFile.h>
+#include <fileio/ReplaceFile.h>
 
 namespace runner {
 
@@ -292,16 +292,15 @@ Replay parse_replay(const std::string& text, const std::string& name) {
 }
 
 Replay read_replay(const std::string& path) {
-    std::string text;
-    const std::string failure = common::read_regular_file(path, max_replay_bytes, text);
-    if (!failure.empty()) {
-        throw ReplayError(path + ": " + failure);
+    const fileio::ReadResult read = fileio::read_regular_file(path, max_replay_bytes);
+    if (!read.ok()) {
+        throw ReplayError(path + ": " + read.reason);
     }
-    return parse_replay(text, path);
+    return parse_replay(read.text, path);
 }
 
 void write_replay(const std::string& path, const Replay& replay) {
-    const std::string failure = common::replace_file(path, format_replay(replay));
+    const std::string failure = fileio::replace_file(path, format_replay(replay));
     if (!failure.empty()) {
         throw ReplayError(path + ": cannot be written: " + failure);
     }

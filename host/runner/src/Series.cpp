@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-#include <common/ReplaceFile.h>
+#include <fileio/Temporaries.h>
 #include <runner/FileSearch.h>
 #include <runner/GamePlay.h>
 #include <runner/HostConfig.h>
@@ -40,6 +40,16 @@ bool is_replay_file(const std::string& name) {
     return fs::path(name).extension() == ".rep";
 }
 
+// The folders of a game folder and the files that the host and the plug-ins replace there
+// (through a temporary file that a killed run may leave).
+const std::vector<std::pair<std::string, std::vector<std::string>>>& files_written_by_the_system() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> written = {
+        {"bwapi-data", {"bwapi.ini"}}, {"bwapi-data/BWTA", {"*.terrain"}}, {"replays", {"*.rep"}},
+        {"results", {"*.res"}},        {"traces", {"traces", "*.trace"}},
+    };
+    return written;
+}
+
 // "1 game", "3 replays".
 std::string count_of(int count, const std::string& thing) {
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
@@ -59,8 +69,8 @@ public:
 
     int run() {
         int code = exit_ok;
-        for (const char* folder : {".", "bwapi-data", "bwapi-data/BWTA", "replays", "results", "traces"}) {
-            clean_up(options_.game_dir / folder);
+        for (const auto& [folder, written_there] : files_written_by_the_system()) {
+            clean_up(options_.game_dir / folder, written_there);
         }
         // --games counts games and replays together.
         for (int attempt = 1;; ++attempt) {
@@ -97,13 +107,14 @@ public:
 
 private:
     // A run killed in the middle of a write leaves its temporary file; the next run removes it
-    // once its writer is gone.
-    void clean_up(const fs::path& folder) {
+    // once its writer is gone. Only the temporaries of files the system writes there are
+    // looked at: a user's own file of a similar name is never touched.
+    void clean_up(const fs::path& folder, const std::vector<std::string>& written_there) {
         const std::string name = folder.lexically_normal().string();
         if (!cleaned_folders_.insert(name).second) {
             return;
         }
-        for (const std::string& file : common::remove_stale_temporaries(name)) {
+        for (const std::string& file : fileio::remove_stale_temporaries(name, written_there)) {
             console_.warning("removed " + file + ", a temporary file left by a process that is gone");
         }
     }
@@ -300,7 +311,7 @@ private:
         try {
             std::error_code ignored;
             fs::create_directories(path.parent_path(), ignored);
-            clean_up(path.parent_path());
+            clean_up(path.parent_path(), {"*.rep", path.filename().string()});
             write_replay(path.string(), result.replay);
             if (!console_.quiet()) {
                 console_.out << console_.playing.label() << ": replay " << path.string() << '\n';

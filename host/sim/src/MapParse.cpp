@@ -5,7 +5,7 @@
 #include <charconv>
 #include <sstream>
 
-#include <common/ReadFile.h>
+#include <fileio/ReadFile.h>
 
 namespace sim {
 
@@ -289,12 +289,11 @@ Map parse_map(const std::string& text, const std::string& file_name) {
 }
 
 Map load_map_file(const std::string& path) {
-    std::string text;
-    const std::string failure = common::read_regular_file(path, max_map_file_bytes, text);
-    if (!failure.empty()) {
-        throw MapError(path + ":0:0: expected a readable map file, but it " + failure);
+    const fileio::ReadResult read = fileio::read_regular_file(path, max_map_file_bytes);
+    if (!read.ok()) {
+        throw MapError(path + ":0:0: expected a readable map file, but it " + read.reason);
     }
-    Map map = parse_map(text, path);
+    Map map = parse_map(read.text, path);
     map.path = path;
     return map;
 }

@@ -4,8 +4,7 @@
 // collections from the numbers it reads before it reads what they count, so one damaged number
 // can ask for gigabytes; this reader never allocates more than the text it was given holds.
 #include <cstddef>
-#include <istream>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,11 +29,13 @@ public:
 
     // The tokens of a whole text.
     explicit ArchiveTokens(std::string text);
+    // Reads up to `wanted` bytes into the buffer and returns how many; 0 at its end.
+    using Source = std::function<std::size_t(char* buffer, std::size_t wanted)>;
+
     // The tokens of the `size` bytes that `source` holds, read as they are taken through a
     // window of `window` bytes (it grows only to hold a longer token), so that a large file
     // never sits in memory whole. A source that ends early ends the archive there.
-    ArchiveTokens(std::unique_ptr<std::istream> source, std::size_t size,
-                  std::size_t window = default_window);
+    ArchiveTokens(Source source, std::size_t size, std::size_t window = default_window);
 
     // The signature and the library version; throws ArchiveError for another signature or a
     // version newer than newest_archive_version(). Returns the version.
@@ -82,21 +83,24 @@ private:
     std::size_t window_start_ = 0; // archive position of the window's first byte
     std::size_t position_ = 0;
     std::size_t size_ = 0; // the archive's length; less once a source ends early
-    std::unique_ptr<std::istream> source_;
+    Source source_;
     std::size_t source_read_ = 0; // bytes read from the source so far
     std::size_t window_bytes_ = 0;
     unsigned long library_version_ = 0;
 };
 
+// A source that hands out the bytes of a text, for tokens read through a window from memory.
+ArchiveTokens::Source text_source(std::string text);
+
 // Places in messages are byte offsets from the start of the text ("at byte 0" is its first).
 
-// Reads a whole archive file into text. False when it cannot be opened; throws ArchiveError
-// when it holds more than max_bytes (the file is not read any further).
+// Reads a whole archive file into text. False when there is no file at path; throws
+// ArchiveError, naming the file and the reason, when something is there that cannot be read:
+// not a regular file, more than max_bytes, or not readable.
 bool read_archive_file(const std::string& path, std::size_t max_bytes, std::string& text);
 
-// The tokens of an archive file. None when it cannot be opened; throws ArchiveError when it
-// holds more than max_bytes. A regular file is read as its tokens are taken; anything else is
-// read whole first, up to the limit.
+// The tokens of an archive file, read from the file as they are taken. None when there is no
+// file at path; throws ArchiveError as read_archive_file does for anything that cannot be read.
 std::optional<ArchiveTokens> open_archive_file(const std::string& path, std::size_t max_bytes);
 
 } // namespace vorn

@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
+#include "fileio/ReplaceFile.h"
 #include "files/TraceText.h"
-#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 
@@ -49,7 +49,7 @@ std::string trace_file_for(const std::vector<std::string>& index, const std::str
 }
 
 std::string write_trace_file(const std::string& path, const Trace& trace) {
-    return replace_file(path, format_trace(trace));
+    return fileio::replace_file(path, format_trace(trace));
 }
 
 } // namespace vorn

@@ -7,8 +7,8 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include "fileio/ReplaceFile.h"
 #include "pluginlib/ArchiveTokens.h"
-#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 
@@ -69,7 +69,7 @@ std::string format_trace_index(const std::vector<std::string>& keys) {
 }
 
 std::string write_trace_index(const std::string& path, const std::vector<std::string>& keys) {
-    return replace_file(path, format_trace_index(keys));
+    return fileio::replace_file(path, format_trace_index(keys));
 }
 
 } // namespace vorn

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "fileio/FileLock.h"
 #include "files/TraceFile.h"
 #include "files/TraceIndex.h"
-#include "pluginlib/FileLock.h"
 
 namespace vorn {
 
 StoredTrace store_trace(const std::string& index_path, const std::string& key,
                         const std::string& map_file_name, const Trace& trace) {
-    const FileLock lock(index_path);
+    const fileio::FileLock lock(index_path);
     StoredTrace stored;
     // A damaged index keeps the keys read before the damage; the damage itself was reported
     // when the game started.

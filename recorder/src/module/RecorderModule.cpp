@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "fileio/KeepAside.h"
 #include "files/TraceIndex.h"
 #include "files/TraceStore.h"
 #include "module/RecordingCheck.h"
 #include "module/StopReplays.h"
 #include "pluginlib/CallbackGuard.h"
 #include "pluginlib/Log.h"
-#include "pluginlib/ReplaceFile.h"
 
 using vorn::log_info;
 
@@ -16,7 +16,6 @@ namespace {
 
 const std::string index_file = "traces/traces";
 // Where a damaged index is kept before the next game end rewrites it with the keys it could read.
-const std::string damaged_index_file = "traces/traces.damaged";
 
 BWAPI::Game& game() {
     return *BWAPI::Broodwar;
@@ -176,12 +175,13 @@ void Ombrafel::load_traced_replays() {
     }
     log_info("ERROR: The index of traced replays could not be read whole, %zu keys kept: %s",
              traced_replays.size(), damage.c_str());
-    // The next rewrite keeps only the keys read: the damaged file is kept aside for people.
-    const std::string error = vorn::copy_file_over(index_file, damaged_index_file);
-    if (error.empty()) {
-        log_info("ERROR: The damaged index was kept as %s", damaged_index_file.c_str());
+    // The next rewrite keeps only the keys read: the damaged file is kept aside for people,
+    // under a name that never replaces an earlier copy.
+    const fileio::KeptAside kept = fileio::keep_aside(index_file);
+    if (kept.ok()) {
+        log_info("ERROR: The damaged index was kept as %s", kept.path.c_str());
     } else {
-        log_info("ERROR: The damaged index could not be kept: %s", error.c_str());
+        log_info("ERROR: The damaged index could not be kept: %s", kept.failure.c_str());
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include <BWAPI.h>
 
+#include "fileio/ReplaceFile.h"
 #include "pluginlib/Log.h"
-#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 
@@ -28,7 +28,7 @@ std::string why_tracing_cannot_go_on() {
     if (!first_failure().empty()) {
         return first_failure() + "; no further replay is traced";
     }
-    const std::string failure = check_writable("traces/traces");
+    const std::string failure = fileio::check_writable("traces/traces");
     if (!failure.empty()) {
         return "Could not write in traces: " + failure + "; no replay is traced";
     }

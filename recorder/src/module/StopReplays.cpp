@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "fileio/ReplaceFile.h"
 #include "pluginlib/Log.h"
-#include "pluginlib/ReplaceFile.h"
 
 namespace vorn {
 
 namespace {
+// The stop file is a configuration of a few kilobytes; anything far larger is not one.
+constexpr std::size_t max_stop_file_bytes = 1 << 20;
 constexpr int copy_succeeded = 0;
 constexpr int copy_failed = 1;
 } // namespace
@@ -20,7 +22,8 @@ int stop_replays() {
         log_info("ERROR: STARCRAFT_LOCATION is not set, stop_replays.ini was not copied");
     } else {
         const std::string folder = std::string(location) + "/bwapi-data/";
-        const std::string error = copy_file_over(folder + "stop_replays.ini", folder + "bwapi.ini");
+        const std::string error =
+            fileio::copy_file_over(folder + "stop_replays.ini", folder + "bwapi.ini", max_stop_file_bytes);
         if (error.empty()) {
             result = copy_succeeded;
         } else {

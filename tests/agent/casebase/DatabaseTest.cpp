@@ -564,7 +564,9 @@ TEST_F(DatabaseFiles, AFileOverTheSizeLimitIsRefusedUnread) {
     testing::internal::CaptureStderr();
     Database db("huge.index");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not read from: huge.index\n");
-    EXPECT_NE(log().find("ERROR: huge.index is larger than 536870912 bytes"), std::string::npos) << log();
+    EXPECT_NE(log().find("ERROR: huge.index holds 536870913 bytes, more than the 536870912 allowed"),
+              std::string::npos)
+        << log();
 }
 
 TEST_F(DatabaseFiles, UnparsableFileEmptiesADatabaseThatHeldCases) {

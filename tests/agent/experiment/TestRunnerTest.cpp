@@ -103,8 +103,7 @@ TEST(TestRunner, ReadsTheFourValuesOfTheTestSettings) {
     };
     for (const auto& c : cases) {
         SeriesFolder folder;
-        std::istringstream in(c.text);
-        const TestSettings values = read_test_settings(in, "tests/series.txt");
+        const TestSettings values = read_test_settings(c.text, "tests/series.txt");
         EXPECT_EQ(values.games_to_play, c.games) << c.text;
         EXPECT_EQ(values.database_file, c.database) << c.text;
         EXPECT_NE(folder.log().find(c.log_part), std::string::npos) << c.text;

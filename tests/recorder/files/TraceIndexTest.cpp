@@ -98,7 +98,7 @@ TEST(TraceIndex, AFileOverTheSizeLimitIsRefusedUnread) {
     std::filesystem::resize_file(index_path, (std::uintmax_t(64) << 20) + 1); // sparse
     Keys keys = {"stale"};
     EXPECT_EQ(vorn::read_trace_index(index_path, keys),
-              "traces/traces is larger than 67108864 bytes, the most this file may hold");
+              "traces/traces holds 67108865 bytes, more than the 67108864 allowed");
     EXPECT_TRUE(keys.empty());
 }
 

@@ -37,8 +37,11 @@ TEST(StopReplays, MissingStopFileLeavesBwapiIniAndLogsTheFailure) {
 
     EXPECT_EQ(dir.read("bwapi-data/bwapi.ini"), "original");
     const std::string log = dir.read(log_file);
-    EXPECT_EQ(log.rfind("INFO(0): ERROR: cannot open ", 0), 0u) << log;
-    EXPECT_NE(log.find("stop_replays.ini"), std::string::npos) << log;
+    EXPECT_EQ(
+        log.rfind("INFO(0): ERROR: " + dir.path().string() + "/bwapi-data/stop_replays.ini does not exist",
+                  0),
+        0u)
+        << log;
     EXPECT_NE(log.find("\nINFO(0): copy returned 1\n"), std::string::npos) << log;
 }
 

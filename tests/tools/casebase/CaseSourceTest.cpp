@@ -295,6 +295,6 @@ TEST(CaseSource, LoadsAFileAndNamesItInErrors) {
         casemaker::load_case_source("missing.cases");
         ADD_FAILURE() << "no error";
     } catch (const SourceError& e) {
-        EXPECT_STREQ(e.what(), "missing.cases: cannot be read");
+        EXPECT_STREQ(e.what(), "missing.cases: does not exist");
     }
 }

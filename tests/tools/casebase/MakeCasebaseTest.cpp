@@ -58,7 +58,7 @@ TEST(MakeCasebase, BadSourceIsReportedWithItsLineAndWritesNothing) {
 
     run = make_casebase(dir, "missing.cases a.index");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err, "make_casebase: missing.cases: cannot be read\n");
+    EXPECT_EQ(run.err, "make_casebase: missing.cases: does not exist\n");
 }
 
 TEST(MakeCasebase, UnwritableOutputIsAnError) {

@@ -1,4 +1,4 @@
-#include "pluginlib/ReplaceFile.h"
+#include "fileio/ReplaceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "pluginlib/FileLock.h"
 #include "support/TempDir.h"
 #include "support/WriteFailure.h"
 
+using fileio::check_writable;
+using fileio::copy_file_over;
+using fileio::FileReplacement;
+using fileio::replace_file;
 using testsupport::InjectedWriteFailure;
 using testsupport::ScopedWorkDir;
-using vorn::check_writable;
-using vorn::copy_file_over;
-using vorn::replace_file;
 
 namespace {
 
@@ -69,8 +68,6 @@ TEST(ReplaceFile, AFullDiskOrAReadOnlyFolderKeepsTheOldFileAndLeavesNoTemporaryF
 TEST(ReplaceFile, ATemporaryFileLeftByAKilledProcessOfTheSamePidIsNotInTheWay) {
     // Process ids are used again: a run killed in the middle of a write may have had this
     // process's id and left temporary files with the names this process would give its own.
-    // Their writer's numbering started where this process's did, so more of them than this
-    // test program makes writes are left.
     ScopedWorkDir dir;
     const std::string prefix = "results/series.res.tmp-" + std::to_string(::getpid()) + "-";
     for (int number = 0; number < 4096; ++number) {
@@ -81,6 +78,31 @@ TEST(ReplaceFile, ATemporaryFileLeftByAKilledProcessOfTheSamePidIsNotInTheWay) {
     EXPECT_EQ(check_writable("results/series.res"), "");
     EXPECT_EQ(dir.read(prefix + "0"), "left by a killed run") << "another process's file is not touched";
     EXPECT_EQ(dir.names_in("results").size(), 4097u) << "no temporary file of this process is left";
+}
+
+TEST(FileReplacement, WritesInPiecesAndReplacesOnlyAtTheCommit) {
+    ScopedWorkDir dir;
+    dir.write("results.res", "old");
+    {
+        FileReplacement out("results.res");
+        ASSERT_TRUE(out.write("new "));
+        ASSERT_TRUE(out.write("content"));
+        EXPECT_EQ(dir.read("results.res"), "old") << "nothing changes before the commit";
+        EXPECT_EQ(out.commit(), "");
+    }
+    EXPECT_EQ(dir.read("results.res"), "new content");
+    {
+        FileReplacement abandoned("results.res");
+        ASSERT_TRUE(abandoned.write("half"));
+    }
+    EXPECT_EQ(dir.read("results.res"), "new content") << "an abandoned replacement changes nothing";
+    EXPECT_EQ(dir.names_in(), std::vector<std::string>{"results.res"}) << "and leaves no temporary file";
+
+    InjectedWriteFailure failure("results", ENOSPC);
+    FileReplacement full("results.res");
+    EXPECT_FALSE(full.write("x"));
+    EXPECT_NE(full.commit().find("No space left on device"), std::string::npos);
+    EXPECT_EQ(dir.read("results.res"), "new content");
 }
 
 TEST(CheckWritable, WritesAndRemovesATemporaryFileOrSaysWhyItCannot) {
@@ -98,36 +120,18 @@ TEST(CheckWritable, WritesAndRemovesATemporaryFileOrSaysWhyItCannot) {
     EXPECT_NE(full.find("No space left on device"), std::string::npos) << full;
 }
 
-TEST(CopyFileOver, CopiesTheBytesOrSaysWhyNot) {
+TEST(CopyFileOver, CopiesARegularFileWithinItsBoundOrSaysWhyNotAndLeavesTheTarget) {
     ScopedWorkDir dir;
     dir.write("source", std::string("x\r\ny\0", 5));
     dir.write("target", "old");
-    EXPECT_EQ(copy_file_over("source", "target"), "");
+    EXPECT_EQ(copy_file_over("source", "target", 5), "");
     EXPECT_EQ(dir.read("target"), std::string("x\r\ny\0", 5));
 
-    const std::string missing = copy_file_over("absent", "target");
-    EXPECT_EQ(missing.rfind("cannot open absent: ", 0), 0u) << missing;
+    ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "endless"), 0);
+    EXPECT_EQ(copy_file_over("absent", "target", 5), "absent does not exist");
+    EXPECT_EQ(copy_file_over("fifo", "target", 5), "fifo is not a regular file");
+    EXPECT_EQ(copy_file_over("endless", "target", 5), "endless is not a regular file");
+    EXPECT_EQ(copy_file_over("source", "target", 4), "source holds 5 bytes, more than the 4 allowed");
     EXPECT_EQ(dir.read("target"), std::string("x\r\ny\0", 5));
-}
-
-TEST(FileLock, HoldsALockBesideTheFileThatOthersMustWaitFor) {
-    ScopedWorkDir dir;
-    auto try_lock = [] {
-        const int fd = ::open("results.res.lock", O_RDWR | O_CLOEXEC);
-        const bool got = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return got;
-    };
-    {
-        vorn::FileLock lock("results.res");
-        EXPECT_TRUE(lock.locked());
-        EXPECT_TRUE(dir.exists("results.res.lock"));
-        EXPECT_FALSE(try_lock()) << "another holder has to wait";
-    }
-    EXPECT_TRUE(try_lock()) << "let go at the end of its scope";
-
-    vorn::FileLock nowhere("absent/results.res");
-    EXPECT_FALSE(nowhere.locked());
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Serialises the read-modify-write of a file between processes: two hosts playing in one game
+// folder must not lose each other's games, results or index entries.
+#include <functional>
+#include <string>
+
+namespace fileio {
+
+// Holds an exclusive lock (flock) on "PATH.lock" beside the file for its lifetime. The lock file
+// is made when missing and stays (removing it would let two processes lock two different files).
+class FileLock {
+public:
+    // Called once, with the lock file's name, when another process holds the lock and this one
+    // is about to wait for it.
+    using WaitReport = std::function<void(const std::string& lock_path)>;
+
+    // Waits for the lock. When it cannot be had (the lock file cannot be made, is not a regular
+    // file, or the wait was interrupted by a signal) nothing is locked and failure() says why.
+    explicit FileLock(const std::string& path, const WaitReport& on_wait = {});
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool locked() const { return fd_ >= 0; }
+    const std::string& failure() const { return failure_; }
+    const std::string& lock_path() const { return lock_path_; }
+
+private:
+    std::string lock_path_;
+    int fd_ = -1;
+    std::string failure_;
+};
+
+} // namespace fileio

@@ -1,0 +1,155 @@
+#include "fileio/FileLock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TempDir.h"
+
+using fileio::FileLock;
+using testsupport::ScopedWorkDir;
+
+namespace {
+
+bool lock_is_free(const std::string& lock_path) {
+    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CLOEXEC);
+    const bool got = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return got;
+}
+
+// A child process that holds the lock on lock_path until it is told to let go.
+class OtherHolder {
+public:
+    explicit OtherHolder(const std::string& lock_path) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(release_) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(release_[1]); // so that the parent's close is the end of the pipe
+            const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT, 0644);
+            ::flock(fd, LOCK_EX);
+            char signal = 'x';
+            (void)!::write(ready[1], &signal, 1);
+            (void)!::read(release_[0], &signal, 1); // until let_go() or the parent's end
+            ::_exit(0);
+        }
+        ::close(release_[0]);
+        char signal;
+        (void)!::read(ready[0], &signal, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherHolder() {
+        let_go();
+        ::waitpid(pid_, nullptr, 0);
+    }
+    void let_go() {
+        if (release_[1] >= 0) {
+            ::close(release_[1]);
+            release_[1] = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+};
+
+} // namespace
+
+TEST(FileLock, HoldsALockBesideTheFileThatOthersMustWaitFor) {
+    ScopedWorkDir dir;
+    {
+        FileLock lock("results.res");
+        EXPECT_TRUE(lock.locked()) << lock.failure();
+        EXPECT_EQ(lock.lock_path(), "results.res.lock");
+        EXPECT_FALSE(lock_is_free("results.res.lock")) << "another holder has to wait";
+    }
+    EXPECT_TRUE(lock_is_free("results.res.lock")) << "let go at the end of its scope";
+    EXPECT_TRUE(dir.exists("results.res.lock")) << "the lock file stays";
+}
+
+TEST(FileLock, SaysWhenItWaitsForAnotherProcessAndGoesOnOnceItLetsGo) {
+    ScopedWorkDir dir;
+    OtherHolder other("results.res.lock");
+    std::string reported;
+    const FileLock lock("results.res", [&](const std::string& lock_path) {
+        reported = lock_path;
+        other.let_go();
+    });
+    EXPECT_TRUE(lock.locked()) << lock.failure();
+    EXPECT_EQ(reported, "results.res.lock");
+
+    std::string not_reported;
+    const FileLock again("other.res", [&](const std::string& lock_path) { not_reported = lock_path; });
+    EXPECT_TRUE(again.locked());
+    EXPECT_EQ(not_reported, "") << "a free lock is taken without a word";
+}
+
+TEST(FileLock, ALockPathThatIsNotARegularFileOrCannotBeMadeIsAnError) {
+    ScopedWorkDir dir;
+    dir.make_dirs("folder.res.lock");
+    ASSERT_EQ(::mkfifo("fifo.res.lock", 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", "device.res.lock"), 0);
+    struct Case {
+        const char* path;
+        const char* failure;
+    };
+    for (const Case& c : {Case{"folder.res", "cannot open the lock file folder.res.lock: Is a directory"},
+                          Case{"fifo.res", "the lock file fifo.res.lock is not a regular file"},
+                          Case{"device.res", "cannot open the lock file device.res.lock: Too many levels of "
+                                             "symbolic links"},
+                          Case{"absent/x.res", "cannot open the lock file absent/x.res.lock: No such file or "
+                                               "directory"}}) {
+        SCOPED_TRACE(c.path);
+        const FileLock lock(c.path);
+        EXPECT_FALSE(lock.locked());
+        EXPECT_EQ(lock.failure(), c.failure);
+    }
+}
+
+namespace {
+void ignore_signal(int) {}
+} // namespace
+
+TEST(FileLock, ASignalEndsTheWait) {
+    ScopedWorkDir dir;
+    OtherHolder other("results.res.lock");
+    // A handler installed without SA_RESTART interrupts the wait, as a host's stop request does.
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_handler = ignore_signal;
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    std::atomic<bool> done{false};
+    const pthread_t waiter = ::pthread_self();
+    std::thread interrupter;
+    const FileLock lock("results.res", [&](const std::string&) {
+        interrupter = std::thread([&] {
+            // Signals sent before the wait begins find the handler and change nothing.
+            while (!done) {
+                ::pthread_kill(waiter, SIGUSR1);
+                std::this_thread::yield();
+            }
+        });
+    });
+    done = true;
+    interrupter.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_FALSE(lock.locked());
+    EXPECT_EQ(lock.failure(), "interrupted while waiting for the lock results.res.lock");
+}
