@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
+
+#include <fileio/NewFile.h>
+#include <fileio/ReadFile.h>
 
 namespace playbench {
 
@@ -45,6 +48,9 @@ struct Running {
     bool keep;
 };
 
+// A timeline sampled at every frame of the longest game takes some 6 MB.
+constexpr std::size_t max_record_bytes = 64 << 20;
+
 // Exit statuses of a game's process; a game that went wrong still writes its record and ends with 0.
 constexpr int exit_record_not_written = 1;
 constexpr int exit_failed = 2;
@@ -54,10 +60,12 @@ constexpr int exit_failed = 2;
     int status = exit_record_not_written;
     try {
         const GameRecord record = play_in_folder(job, setup.game, running.folder.string());
-        std::ofstream out(running.record_file);
-        write_record(out, record);
-        out.close();
-        status = out ? 0 : exit_record_not_written;
+        std::ostringstream text;
+        write_record(text, record);
+        // Whole or not at all: the parent never reads a record cut short by a full disk.
+        const bool written = fileio::create_new_file(running.record_file.string(), text.str()).status ==
+                             fileio::NewFileStatus::created;
+        status = written ? 0 : exit_record_not_written;
     } catch (...) {
         status = exit_failed;
     }
@@ -98,11 +106,14 @@ GameRecord record_of_game(const GameJob& job, const std::string& record_file, in
     std::string problem = problem_of_status(wait_status);
     GameRecord record;
     if (problem.empty()) {
-        std::ifstream in(record_file);
-        if (!in.is_open()) {
+        const fileio::ReadResult read = fileio::read_regular_file(record_file, max_record_bytes);
+        if (read.missing()) {
             problem = "the game's process wrote no record";
+        } else if (!read.ok()) {
+            problem = "the game's record " + read.reason;
         } else {
             try {
+                std::istringstream in(read.text);
                 record = read_record(in);
             } catch (const std::exception& e) {
                 problem = e.what();

@@ -72,6 +72,7 @@ TEST(BenchPlayRecord, AFailedGameProcessIsAnErrorWithItsMapAndSeed) {
     testsupport::ScopedWorkDir dir;
     dir.write("whole.record", text_of(played_game()));
     dir.write("empty.record", "");
+    dir.make_dirs("folder.record");
     const struct {
         std::string file;
         int wait_status;
@@ -80,6 +81,7 @@ TEST(BenchPlayRecord, AFailedGameProcessIsAnErrorWithItsMapAndSeed) {
         {"whole.record", W_EXITCODE(0, 0), ""},
         {"empty.record", W_EXITCODE(0, 0), "the game's record is empty"},
         {"missing.record", W_EXITCODE(0, 0), "the game's process wrote no record"},
+        {"folder.record", W_EXITCODE(0, 0), "the game's record is a folder, not a regular file"},
         {"empty.record", W_EXITCODE(1, 0), "the game's process could not write its record (exit status 1)"},
         {"whole.record", W_EXITCODE(3, 0), "the game's process failed with exit status 3"},
         {"whole.record", W_EXITCODE(0, SIGKILL), "the game's process died: Killed"},

@@ -126,7 +126,7 @@ TEST(ShowResults, TheExecutablePrintsCsvWithTheOption) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, table);
 
-    for (const std::string& wrong : {"--csv", "--table play.res", "play.res --csv", "--csv a.res b.res"}) {
+    for (const char* wrong : {"--csv", "--table play.res", "play.res --csv", "--csv a.res b.res"}) {
         run = show_results(dir, wrong);
         EXPECT_EQ(run.exit_code, 2) << wrong;
         EXPECT_EQ(run.out, "") << wrong;
