@@ -15,6 +15,13 @@
 
 namespace vorn {
 
+namespace {
+
+// The key's first line: three lines above the bottom of the 640x480 screen.
+constexpr int key_top = 452;
+
+} // namespace
+
 Executive::Executive(MessageHub* hub) : hub(hub), resources(this, hub), units(&resources) {}
 
 void Executive::init() {
@@ -40,6 +47,7 @@ void Executive::update() {
     merge_archons();
     dispatch_next_item();
     draw_income();
+    draw_key();
 }
 
 void Executive::unit_created(BWAPI::Unit* unit) {
@@ -75,6 +83,20 @@ void Executive::draw_income() {
     BWAPI::Broodwar->drawTextScreen(450, 15, "%.2f, %.2f",
                                     static_cast<double>(IncomeHistory::rate(income.mineral_gains)),
                                     static_cast<double>(IncomeHistory::rate(income.gas_gains)));
+}
+
+void Executive::draw_key() {
+    // The other lines are bare numbers; a person reading a picture of the screen needs their names.
+    static const char* const key[] = {
+        "top left, the plan: item: kind [item it waits for] [frames until due] [minerals, gas, supply to it]",
+        "left, the units: X: idle units; then ID: units that behaviour ID holds",
+        "top right: income a frame (minerals, gas); below it the behaviour tree, each line name: ID",
+    };
+    int y = key_top;
+    for (const char* line : key) {
+        BWAPI::Broodwar->drawTextScreen(15, y, "%s", line);
+        y += 8;
+    }
 }
 
 void Executive::send_down(const Message& message) {

@@ -61,6 +61,8 @@ public:
     void draw_plan() const;
     // The mineral and gas income rates at (450, 15).
     static void draw_income();
+    // What the numbers on the screen are, at the bottom of the screen from (15, 452) down.
+    static void draw_key();
 
     // --- Plan dispatch (PlanDispatch.cpp) ------------------------------------------------
     // At most one item per frame; with an empty list, asks the planner for the next plan.

@@ -334,6 +334,20 @@ TEST_F(ExecutiveGame, DrawsThePlanThePoolsAndTheIncome) {
             EXPECT_EQ(std::make_pair(call.x1, call.y1), std::make_pair(450, 15));
         }
     }
+    // The key that names those numbers, at the bottom of the screen, each line on it whole.
+    std::vector<sim::DrawCall> key;
+    for (const sim::DrawCall& call : tiny.game.draw_calls()) {
+        if (call.kind == sim::DrawCall::TextScreen && call.y1 >= 452) {
+            key.push_back(call);
+        }
+    }
+    ASSERT_EQ(key.size(), 3u);
+    EXPECT_EQ(key[0].text.rfind("top left, the plan: item: kind [item it waits for] [frames until due]", 0),
+              0u);
+    for (const sim::DrawCall& line : key) {
+        EXPECT_LE(line.x1 + 6 * static_cast<int>(line.text.size()), 640) << line.text;
+        EXPECT_LE(line.y1 + 8, 480) << line.text;
+    }
 }
 
 } // namespace
