@@ -2,61 +2,48 @@
 
 #include <BWAPI/Unit.h>
 
-#include "behaviours/GroupMovement.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
 
 AttackMoveToBehaviour::AttackMoveToBehaviour(MyUnitGroup units, BWAPI::Position target)
-    : IBehaviour(std::move(units), {}), target(target) {
+    : TargetMoveBehaviour(std::move(units), target) {
     class_name = "AttackMoveToBehaviour";
-}
-
-void AttackMoveToBehaviour::draw() {
-    draw_lines_to(units, target);
 }
 
 void AttackMoveToBehaviour::on_start() {
     log_info("Starting attackmove behaviour");
-    units.remove_dead();
-    for (BWAPI::Unit* unit : units.units) {
-        unit->attack(target);
-        watch.sent(unit, target);
-    }
+    TargetMoveBehaviour::on_start();
 }
 
 void AttackMoveToBehaviour::units_added(const MyUnitGroup& added) {
     for (BWAPI::Unit* unit : added.units) {
         if (unit && unit->getHitPoints() > 0) {
-            unit->attack(target);
-            watch.sent(unit, target);
+            send(unit);
         }
     }
 }
 
 BehaviourResult AttackMoveToBehaviour::update() {
-    if (!target.isValid()) {
-        return finish(Failure);
+    if (target.isValid()) {
+        units.remove_dead();
+        if (units.size() > 0 && fights()) {
+            return result_of(Running);
+        }
     }
-    units.remove_dead();
-    if (units.size() == 0) {
-        return finish(Failure);
-    }
-    if (fights()) {
-        return result_of(Running);
-    }
-    watch.follow(units, target);
-    const bool sent = reorder_waiting(
-        units, watch, target, [](const BWAPI::Unit* unit) { return unit->isIdle(); },
-        [this](BWAPI::Unit* unit) { unit->attack(target); });
-    if (!sent) {
-        return finish(Failure);
-    }
-    if (watch.all_arrived(units, target)) {
+    const BehaviourResult result = TargetMoveBehaviour::update();
+    if (result.status == Success) {
         log_info("Attackmove finished for size: %d", static_cast<int>(units.size()));
-        return finish(Success);
     }
-    return result_of(Running);
+    return result;
+}
+
+void AttackMoveToBehaviour::order(BWAPI::Unit* unit) {
+    unit->attack(target);
+}
+
+bool AttackMoveToBehaviour::waiting(const BWAPI::Unit* unit) const {
+    return unit->isIdle();
 }
 
 bool AttackMoveToBehaviour::fights() {
@@ -66,7 +53,7 @@ bool AttackMoveToBehaviour::fights() {
     }
     if (enemy && enemy->getHitPoints() > 0) {
         // The fight takes the units away from where they were sent.
-        watch.clear();
+        forget_progress();
         fight.engage(units, enemy);
         return true;
     }
@@ -74,8 +61,7 @@ bool AttackMoveToBehaviour::fights() {
     if (fight.engaged()) {
         fight.disengage();
         for (BWAPI::Unit* unit : units.units) {
-            unit->attack(target);
-            watch.sent(unit, target);
+            send(unit);
         }
     }
     return false;

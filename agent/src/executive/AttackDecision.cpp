@@ -23,7 +23,7 @@ bool can_win(const MyUnitGroup& group) {
         return true;
     }
     const std::vector<BWAPI::UnitType> own = fighter_types(group);
-    const std::vector<BWAPI::UnitType> enemy = WorldState::instance().enemy_forces.types();
+    const std::vector<BWAPI::UnitType> enemy = WorldState::instance().enemy_forces().types();
     return fighting_value_against(own, enemy) >= launch_margin * fighting_value_against(enemy, own);
 }
 

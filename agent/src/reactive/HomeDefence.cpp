@@ -25,8 +25,8 @@ constexpr int look_interval = 8;
 } // namespace
 
 DefendBehaviour* HomeDefence::defence_under(RootBehaviour& root) {
-    for (IBehaviour* child : root.children) {
-        if (auto* defence = dynamic_cast<DefendBehaviour*>(child)) {
+    for (const auto& child : root.children) {
+        if (auto* defence = dynamic_cast<DefendBehaviour*>(child.get())) {
             return defence;
         }
     }
@@ -34,13 +34,13 @@ DefendBehaviour* HomeDefence::defence_under(RootBehaviour& root) {
 }
 
 MyUnitGroup HomeDefence::candidates(const MyUnitGroup& defending) {
-    HomeGround& home = WorldState::instance().home;
+    WorldState& world = WorldState::instance();
     std::vector<std::pair<int, BWAPI::Unit*>> by_distance;
     for (BWAPI::Unit* unit : WorldState::all_units().mine().combat_units().units) {
         if (!unit->isCompleted() || defending.contains(unit) || fighting_value(unit->getType()) <= 0) {
             continue;
         }
-        const int distance = home.distance_from_home(unit->getPosition());
+        const int distance = world.distance_from_home(unit->getPosition());
         by_distance.emplace_back(distance == GroundDistances::unreachable ? INT_MAX : distance, unit);
     }
     std::stable_sort(by_distance.begin(), by_distance.end(),
@@ -89,7 +89,7 @@ void HomeDefence::call_defenders(RootBehaviour& root, const MyUnitGroup& threats
     }
     auto fresh = std::make_unique<DefendBehaviour>(called);
     fresh->on_start();
-    root.children.push_back(fresh.release());
+    root.children.push_back(std::move(fresh));
 }
 
 namespace {
@@ -105,8 +105,8 @@ double value_near(const MyUnitGroup& group, BWAPI::Position at, int radius) {
 
 std::vector<HarvestBehaviour*> harvests_under(RootBehaviour& root) {
     std::vector<HarvestBehaviour*> harvests;
-    for (IBehaviour* child : root.children) {
-        if (auto* harvest = dynamic_cast<HarvestBehaviour*>(child)) {
+    for (const auto& child : root.children) {
+        if (auto* harvest = dynamic_cast<HarvestBehaviour*>(child.get())) {
             harvests.push_back(harvest);
         }
     }

@@ -21,7 +21,7 @@ MyUnitGroup threats_to_bases() {
         return fighters;
     }
     const MyUnitGroup buildings = everyone.mine().buildings();
-    const BWAPI::Position rally = WorldState::instance().home.rally_point();
+    const BWAPI::Position rally = WorldState::instance().rally_point();
     MyUnitGroup threats;
     for (BWAPI::Unit* enemy : fighters.units) {
         const BWAPI::Position at = enemy->getPosition();

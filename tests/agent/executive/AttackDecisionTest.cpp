@@ -18,7 +18,7 @@ namespace {
 
 struct AttackDecision : ExecutiveGame {
     std::vector<Message> attack_now(int id) {
-        executive.executor.items = {item_of(PlanItem::ATTACK, id)};
+        executive.executor.set_items({item_of(PlanItem::ATTACK, id)});
         executive.update();
         return sent_down();
     }
@@ -50,11 +50,11 @@ TEST_F(AttackDecision, NoAttackLeavesWhileABaseIsAttackedItGoesOnceTheBaseIsSafe
     EXPECT_EQ(attacks_in(attack_now(1)), 0);
     EXPECT_TRUE(testsupport::contains(testsupport::agent_log_messages(dir),
                                       "ATTACK: attack 1 held, a base is attacked"));
-    EXPECT_TRUE(executive.executor.items.empty()) << "the item is carried out: it waits as the held attack";
+    EXPECT_TRUE(executive.executor.items().empty()) << "the item is carried out: it waits as the held attack";
     EXPECT_EQ(attacks_in(next_look()), 0);
 
     tiny.game.kill(raider);
-    WorldState::instance().enemy_forces.destroyed(raider); // as the module passes the death on
+    WorldState::instance().enemy_destroyed(raider); // as the module passes the death on
     const std::vector<Message> messages = next_look();
     ASSERT_EQ(attacks_in(messages), 1);
     EXPECT_EQ(spawns(messages)[0].get_as<int>("behaviourId"), 1);
@@ -68,7 +68,7 @@ TEST_F(AttackDecision, AnArmyTooWeakForTheEnemyItHasSeenWaitsUntilItCanWin) {
     for (int y = 30; y < 34; ++y) {
         seen.add(tiny.unit_on_tile(tiny.them(), UnitTypes::Protoss_Dragoon, 55, y)); // in their base
     }
-    WorldState::instance().enemy_forces.observe(seen, 10);
+    WorldState::instance().enemy_seen(seen, 10);
     ASSERT_FALSE(vorn::can_win(WorldState::all_units().mine().combat_units()));
     EXPECT_EQ(attacks_in(attack_now(1)), 0);
     EXPECT_TRUE(testsupport::contains(testsupport::agent_log_messages(dir),
@@ -88,7 +88,7 @@ TEST_F(AttackDecision, TheArmysMakeUpCountsAgainstWhatTheEnemyFields) {
     for (int y = 30; y < 34; ++y) {
         seen.add(tiny.unit_on_tile(tiny.them(), UnitTypes::Protoss_Dragoon, 55, y));
     }
-    WorldState::instance().enemy_forces.observe(seen, 10);
+    WorldState::instance().enemy_seen(seen, 10);
     MyUnitGroup zealots;
     MyUnitGroup dragoons;
     for (int y = 20; y < 25; ++y) {
@@ -108,7 +108,7 @@ TEST_F(AttackDecision, AFewNewUnitsDoNotWalkAloneToAnAttackUnderWay) {
     for (int y = 30; y < 34; ++y) {
         seen.add(tiny.unit_on_tile(tiny.them(), UnitTypes::Protoss_Dragoon, 55, y));
     }
-    WorldState::instance().enemy_forces.observe(seen, 10);
+    WorldState::instance().enemy_seen(seen, 10);
     ASSERT_EQ(attacks_in(attack_now(1)), 1);
 
     own(UnitTypes::Protoss_Zealot, 22, 20);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <BWTA.h>
 #include <sim/Session.h>
 
 #include "support/Layers.h"
@@ -231,11 +232,11 @@ TEST_F(Module, EveryUnitCreatedGetsAUnitInfoOfItsFrame) {
     EXPECT_EQ(vorn::unit_info(marine)->created, 3);
     EXPECT_EQ(layers.executive->created, (std::vector<Unit*>{marine}));
 
-    vorn::WorldState::instance().enemy_forces.observe(vorn::MyUnitGroup(marine), 3);
-    ASSERT_EQ(vorn::WorldState::instance().enemy_forces.size(), 1u);
+    vorn::WorldState::instance().enemy_seen(vorn::MyUnitGroup(marine), 3);
+    ASSERT_EQ(vorn::WorldState::instance().enemy_forces().size(), 1u);
     module.onUnitDestroy(marine);
     EXPECT_EQ(vorn::unit_info(marine), nullptr);
-    EXPECT_EQ(vorn::WorldState::instance().enemy_forces.size(), 0u) << "a dead enemy fighter is forgotten";
+    EXPECT_EQ(vorn::WorldState::instance().enemy_forces().size(), 0u) << "a dead enemy fighter is forgotten";
 }
 
 TEST_F(Module, AssimilatorMorphGetsAFreshUnitInfoOtherMorphsNone) {
@@ -333,5 +334,6 @@ TEST_F(Module, DestroyingTheModuleWaitsForARunningAnalysis) {
         Ombrafel module;
         module.onStart();
     }
-    SUCCEED();
+    // The analysis thread was joined, not left running: its result is out in full.
+    EXPECT_TRUE(BWTA::isAnalyzed());
 }

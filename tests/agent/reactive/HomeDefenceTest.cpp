@@ -2,6 +2,8 @@
 
 #include <BWTA.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "ReactiveGame.h"
@@ -18,8 +20,8 @@ namespace Types = BWAPI::UnitTypes;
 namespace {
 
 DefendBehaviour* defence_of(reactivetest::ReactiveGame& game) {
-    for (vorn::IBehaviour* child : game.top_level()) {
-        if (auto* defence = dynamic_cast<DefendBehaviour*>(child)) {
+    for (const auto& child : game.top_level()) {
+        if (auto* defence = dynamic_cast<DefendBehaviour*>(child.get())) {
             return defence;
         }
     }
@@ -41,10 +43,11 @@ struct Field {
         for (int x = 45; x >= 40; --x) {
             squad.add(game.game.unit(game.game.me(), Types::Protoss_Zealot, x, 9));
         }
-        attack = new AttackBehaviour(squad, tile_centre(95, 9));
+        auto owned = std::make_unique<AttackBehaviour>(squad, tile_centre(95, 9));
+        attack = owned.get();
         attack->id = 7;
         attack->on_start();
-        game.top_level().push_back(attack);
+        game.top_level().push_back(std::move(owned));
     }
 };
 

@@ -36,7 +36,7 @@ struct TwoSites {
             workers.add(game.game.unit(game.game.me(), Types::Protoss_Probe, x - 2, 10 + i));
         }
         game.reactive.spawn_harvest(workers, fields, id);
-        return dynamic_cast<HarvestBehaviour*>(game.top_level().back());
+        return dynamic_cast<HarvestBehaviour*>(game.top_level().back().get());
     }
 
     void raid(int x, int count) {
