@@ -101,7 +101,8 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
          "22 serialization::archive 9 0 0 1000000000 0", true,
          "ERROR: Could not read results file results/series.res: "},
         {"a game count of -1", "tests\\series.txt\n0\n0\n", "games: -1\ncase base: x.index\n", nullptr, true,
-         "ERROR: tests/series.txt:1: the game count \"-1\" is not a positive number"},
+         "ERROR: tests/series.txt:1: bad value \"-1\" for the game count (expected a whole number from 1 to "
+         "2147483647)"},
         {"no results folder", "tests\\series.txt\n0\n0\n", settings.c_str(), nullptr, false,
          "ERROR: Could not write results file results/series.res"},
         {"no case base named", "tests\\series.txt\n0\n0\n", "games: 3\nsetting: plain\n", nullptr, true,
