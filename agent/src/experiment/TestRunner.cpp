@@ -118,21 +118,26 @@ std::string TestRunner::database_path() {
 }
 
 TestRunner::~TestRunner() {
+    try {
+        give_back_claim();
+    } catch (...) {
+        // Nothing may leave a destructor.
+    }
+}
+
+void TestRunner::give_back_claim() {
     if (!claim) {
         return;
     }
     // The game was never recorded: its claim must not hold a place of the series while this
     // process goes on. Should the lock not be had, the claim is void once the process ends.
-    try {
-        const fileio::FileLock lock(results_path, report_lock_wait);
-        if (lock.locked()) {
-            release_claim();
-        } else {
-            log_info("WARNING: the claim of an unrecorded game stays in %s until this process ends: %s",
-                     claims_file_for(results_path).c_str(), lock.failure().c_str());
-        }
-    } catch (...) {
-        // Nothing may leave a destructor.
+    const fileio::FileLock lock(results_path, report_lock_wait);
+    if (lock.locked()) {
+        release_claim();
+    } else {
+        log_info("WARNING: the claim of an unrecorded game stays in %s until this process ends: %s",
+                 claims_file_for(results_path).c_str(), lock.failure().c_str());
+        claim.reset();
     }
 }
 
@@ -153,6 +158,7 @@ void TestRunner::load_settings(const settings& config) {
         throw;
     } catch (const std::exception& e) {
         log_info("ERROR: %s", e.what());
+        give_back_claim();
         throw;
     }
 }

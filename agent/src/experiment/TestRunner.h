@@ -107,6 +107,8 @@ private:
     void record_game();
     // Takes this runner's claim out of the claims file; the results file's lock is held.
     void release_claim();
+    // The same for a game that will not be recorded, under the lock.
+    void give_back_claim();
     void stop_series(const std::string& reason);
 
     std::string settings_path;

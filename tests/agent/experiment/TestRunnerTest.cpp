@@ -186,6 +186,10 @@ TEST(TestRunner, ASeriesThatCouldNotBeRecordedOrPlayedIsRefusedBeforeAnyGame) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_NE(folder.log().find("ERROR: " + c.error), std::string::npos) << folder.log();
         EXPECT_FALSE(folder.dir.exists("results/series.res"));
+        EXPECT_FALSE(runner.holds_claim());
+        if (folder.dir.exists("results/series.res.claims")) {
+            EXPECT_EQ(folder.dir.read("results/series.res.claims"), "") << "a claim given back";
+        }
     }
 }
 
