@@ -113,6 +113,8 @@ void TestRunner::start_selection() {
     selection_start = selection_clock_ms();
 }
 
+TestRunner::TestRunner() = default;
+
 std::string TestRunner::database_path() {
     return database_file;
 }
@@ -141,6 +143,10 @@ void TestRunner::give_back_claim() {
     }
 }
 
+std::unique_ptr<CaseBase> TestRunner::take_case_base() {
+    return std::move(case_base);
+}
+
 void TestRunner::load_settings(const settings& config) {
     settings_path = as_local_path(config.test_file);
     results_path = results_file_for(settings_path);
@@ -152,7 +158,7 @@ void TestRunner::load_settings(const settings& config) {
         }
         check_files_writable();
         claim_game();
-        check_case_base();
+        read_case_base();
     } catch (const SeriesComplete& e) {
         log_info("INFO: %s; no game is played", e.what());
         throw;
@@ -190,15 +196,12 @@ void TestRunner::check_files_writable() const {
     }
 }
 
-void TestRunner::check_case_base() const {
+void TestRunner::read_case_base() {
     if (database_file.empty()) {
         throw std::runtime_error(settings_path + " names no case base (the third value, as in \"case base: "
                                                  "bwapi-data/caseLib/default.index\")");
     }
-    const std::string problem = case_base_problem(database_file);
-    if (!problem.empty()) {
-        throw std::runtime_error(problem);
-    }
+    case_base = std::make_unique<CaseBase>(read_experiment_case_base(database_file));
 }
 
 void TestRunner::claim_game() {
@@ -246,6 +249,7 @@ void TestRunner::reset() {
     games_to_play = 0;
     setting_word.clear();
     database_file.clear();
+    case_base.reset();
     setting_line.clear();
     recorded = 0;
     const std::string failure = write_results_file(results_path, {});

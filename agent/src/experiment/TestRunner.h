@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 namespace vorn {
 
 struct Case;
+class CaseBase;
 
 // The experiment needs no more games: the results file holds them all, or processes that still
 // run play the rest. No game is to be played; what() says why.
@@ -46,7 +48,7 @@ public:
     static constexpr int outcome_error = 2;
     static constexpr int outcome_running = 3;
 
-    TestRunner() = default;
+    TestRunner();
     // Gives back the claim of a game that was never recorded (the game was abandoned).
     virtual ~TestRunner();
     TestRunner(const TestRunner&) = delete;
@@ -60,14 +62,18 @@ public:
     // next one can start.
     virtual void cancel_selection();
     virtual std::string database_path();
+    // The case base that load_settings read, handed to the planner of the game so that it is
+    // read once; null once taken, and before load_settings.
+    std::unique_ptr<CaseBase> take_case_base();
     // Reads the test-settings file and the series so far, proves that the series can be
     // recorded and claims the coming game. Throws SeriesComplete when the series needs no more
     // games. Throws std::runtime_error (and logs it) when the test-settings file cannot be
     // opened, its game count is not a whole number from 1 up or it names no case base; when
     // the results file is there but is not one whole archive of games, or its lock or claims
     // cannot be had; when the results file or bwapi.ini could not be written (a test write and
-    // sync beside each fails); when the case base cannot be read; or when an earlier game of this
-    // series in this process could not be recorded or could not stop the series.
+    // sync beside each fails); when the case base cannot be read or holds no case (a case base that
+    // reads is kept for take_case_base); or when an earlier game of this series in this process
+    // could not be recorded or could not stop the series.
     virtual void load_settings(const settings& config);
     virtual void reset();
     virtual void start_game(const std::string& map_name);
@@ -100,7 +106,7 @@ public:
 private:
     void load_test_settings();
     void check_files_writable() const;
-    void check_case_base() const;
+    void read_case_base();
     // Under the results file's lock: reads the file to its end and the live claims, and claims
     // the coming game, unless the series needs no more (SeriesComplete).
     void claim_game();
@@ -116,6 +122,7 @@ private:
     int games_to_play = 0;
     std::string setting_word;
     std::string database_file;
+    std::unique_ptr<CaseBase> case_base;
     std::string setting_line;
     bool selecting = false;
     double selection_start = 0.0;
