@@ -75,6 +75,8 @@ public:
     // reads is kept for take_case_base); or when an earlier game of this series in this process
     // could not be recorded or could not stop the series.
     virtual void load_settings(const settings& config);
+    // Empties the settings and the results and rewrites the results file. Nothing in the system
+    // calls it; it is part of the runner's interface.
     virtual void reset();
     virtual void start_game(const std::string& map_name);
     // Adds the game to the results file under the file's lock, after the games that other hosts
