@@ -1,15 +1,14 @@
 #include "experiment/GameClaims.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include "config/TextFiles.h"
+#include "fileio/Process.h"
 #include "fileio/ReadFile.h"
 #include "fileio/ReplaceFile.h"
 
@@ -19,11 +18,6 @@ namespace {
 
 // A line per process that plays a game: a few bytes for each of them.
 constexpr std::size_t max_claims_bytes = 1 << 20;
-
-bool process_is_running(pid_t pid) {
-    // No signal is sent; EPERM means it runs under another user.
-    return ::kill(pid, 0) == 0 || errno == EPERM;
-}
 
 GameClaim parse_claim(const std::string& line, const std::string& path, int line_number) {
     std::istringstream in(line);
@@ -56,7 +50,7 @@ std::vector<GameClaim> live_claims(const std::string& path) {
     std::string line;
     for (int line_number = 1; read_line(in, line); ++line_number) {
         const GameClaim claim = parse_claim(line, path, line_number);
-        if (process_is_running(claim.process)) {
+        if (fileio::process_is_running(claim.process)) {
             claims.push_back(claim);
         }
     }
