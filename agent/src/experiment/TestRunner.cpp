@@ -19,6 +19,7 @@
 #include "experiment/TestSettings.h"
 #include "fileio/FileLock.h"
 #include "fileio/ReplaceFile.h"
+#include "fileio/Temporaries.h"
 #include "pluginlib/Log.h"
 #include "util/Strings.h"
 
@@ -83,9 +84,29 @@ void report_lock_wait(const std::string& lock_path) {
               << std::endl;
 }
 
-// A signal ended the wait: the host is stopping.
-bool wait_interrupted(const fileio::FileLock& lock) {
-    return lock.failure().rfind("interrupted", 0) == 0;
+// The name as a shell wildcard that matches only itself.
+std::string literal_pattern(const std::string& name) {
+    std::string pattern;
+    for (const char c : name) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\') {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    return pattern;
+}
+
+// A process killed while it replaced the results file or its claims left its temporary file
+// beside them; once that process is gone, the next game of the series takes it away. Nothing
+// else in the folder is touched.
+void remove_stale_temporaries_of(const std::string& results_path) {
+    const std::filesystem::path path(results_path);
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    const std::string name = path.filename().string();
+    const std::vector<std::string> patterns = {literal_pattern(name), literal_pattern(claims_file_for(name))};
+    for (const std::string& removed : fileio::remove_stale_temporaries(folder, patterns)) {
+        log_info("INFO: removed %s, a temporary file left by a process that is gone", removed.c_str());
+    }
 }
 
 std::string series_complete_reason(const std::string& results_path, std::size_t recorded, std::size_t claimed,
@@ -209,6 +230,7 @@ void TestRunner::claim_game() {
     if (!lock.locked()) {
         throw std::runtime_error("Could not lock results file " + results_path + ": " + lock.failure());
     }
+    remove_stale_temporaries_of(results_path);
     const std::optional<ResultsFileSummary> summary = check_results_file(results_path);
     recorded = summary ? summary->games : 0;
     const std::string claims_path = claims_file_for(results_path);
@@ -272,8 +294,10 @@ void TestRunner::end_game(int outcome, const std::string& enemy_race) {
     current.enemy_race = enemy_race;
     const fileio::FileLock lock(results_path, report_lock_wait);
     if (!lock.locked()) {
-        if (wait_interrupted(lock)) {
-            // The host is stopping and abandons the game; its claim is void once the process ends.
+        if (lock.interrupted()) {
+            // The host is stopping and abandons the game; its claim is void once the process
+            // ends. Giving it back would mean waiting for the lock again, which may never come.
+            claim.reset();
             log_info("INFO: the game is not recorded: %s", lock.failure().c_str());
             std::cerr << "Ombrafel: the game is not recorded: " << lock.failure() << std::endl;
             return;

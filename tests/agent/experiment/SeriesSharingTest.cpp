@@ -126,6 +126,41 @@ TEST(SeriesSharing, AGameNeverRecordedGivesItsClaimBack) {
     EXPECT_FALSE(folder.dir.exists("results/series.res"));
 }
 
+// A process killed while it replaced the results file or the claims leaves its temporary file:
+// the next game takes it away once that process is gone. Nothing else is touched.
+TEST(SeriesSharing, TemporariesOfTheSeriesFilesLeftByEndedProcessesAreTakenAway) {
+    SeriesFolder folder;
+    const std::string ended = std::to_string(ended_process());
+    const std::string running = std::to_string(::getpid());
+    const std::vector<std::string> removed = {"series.res.tmp-" + ended + "-1",
+                                              "series.res.claims.tmp-" + ended + "-2"};
+    const std::vector<std::string> kept = {
+        "series.res.tmp-" + running + "-3", // its writer still runs
+        "other.res.tmp-" + ended + "-1",    // another experiment's
+        "notes.txt.tmp-" + ended + "-1",    // a user's file of a like name
+        "series.res.tmp-x-1",
+        "series.res.old",
+    };
+    for (const std::string& name : removed) {
+        folder.dir.write("results/" + name, "x");
+    }
+    for (const std::string& name : kept) {
+        folder.dir.write("results/" + name, "x");
+    }
+    TestRunner runner;
+    runner.load_settings(config_for("tests/series.txt"));
+    for (const std::string& name : removed) {
+        EXPECT_FALSE(folder.dir.exists("results/" + name)) << name;
+        EXPECT_NE(folder.log().find("INFO: removed results/" + name +
+                                    ", a temporary file left by a process that is gone"),
+                  std::string::npos)
+            << folder.log();
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(folder.dir.exists("results/" + name)) << name;
+    }
+}
+
 TEST(SeriesSharing, ClaimsThatCannotBeReadStopTheSeriesBeforeTheGame) {
     const std::pair<std::string, std::string> cases[] = {
         {"12 x\n",
@@ -257,6 +292,8 @@ TEST(SeriesSharing, AGameWhoseWaitForTheLockIsInterruptedIsNotRecorded) {
     }
     recording.join();
     const std::string err = testing::internal::GetCapturedStderr();
+    // Giving the claim back would wait for the lock again: it is dropped, void once the process ends.
+    EXPECT_FALSE(runner.holds_claim());
     holder.reset();
     ::sigaction(SIGUSR1, &previous, nullptr);
 
