@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <BWTA.h>
 #include <sim/Session.h>
@@ -332,4 +335,31 @@ TEST_F(Module, DestroyingTheModuleWaitsForARunningAnalysis) {
     }
     // The analysis thread was joined, not left running: its result is out in full.
     EXPECT_TRUE(BWTA::isAnalyzed());
+}
+
+// The module's end waits for the analysis, which reads the map's terrain cache: a pipe that
+// nobody writes, or a folder, at the cache's place must be a cache that misses, not a wait.
+TEST_F(Module, WhatIsNoRegularFileAtTheTerrainCacheCannotHoldUpTheModulesEnd) {
+    dir.make_dirs("bwapi-data/BWTA");
+    testsupport::TinyGame tiny(32, 32, with_start_units());
+    const std::string cache = "bwapi-data/BWTA/" + tiny.game.mapHash() + ".terrain";
+    const std::pair<const char*, std::filesystem::file_type> cases[] = {
+        {"a pipe", std::filesystem::file_type::regular}, // the computed analysis replaced it
+        {"a folder", std::filesystem::file_type::directory},
+    };
+    for (const auto& [kind, after] : cases) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(cache);
+        if (std::string(kind) == "a pipe") {
+            ASSERT_EQ(::mkfifo(cache.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(cache);
+        }
+        {
+            Ombrafel module;
+            module.onStart();
+        }
+        EXPECT_TRUE(BWTA::isAnalyzed());
+        EXPECT_EQ(std::filesystem::symlink_status(cache).type(), after);
+    }
 }
