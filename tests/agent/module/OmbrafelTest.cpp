@@ -341,16 +341,22 @@ TEST_F(Module, DestroyingTheModuleWaitsForARunningAnalysis) {
 // nobody writes, or a folder, at the cache's place must be a cache that misses, not a wait.
 TEST_F(Module, WhatIsNoRegularFileAtTheTerrainCacheCannotHoldUpTheModulesEnd) {
     dir.make_dirs("bwapi-data/BWTA");
-    testsupport::TinyGame tiny(32, 32, with_start_units());
-    const std::string cache = "bwapi-data/BWTA/" + tiny.game.mapHash() + ".terrain";
-    const std::pair<const char*, std::filesystem::file_type> cases[] = {
-        {"a pipe", std::filesystem::file_type::regular}, // the computed analysis replaced it
-        {"a folder", std::filesystem::file_type::directory},
+    // Maps of sizes no other test plays: the process holds no analysis of them, so the cache is
+    // looked at.
+    struct Case {
+        const char* kind;
+        int width, height;
+        std::filesystem::file_type after;
     };
-    for (const auto& [kind, after] : cases) {
-        SCOPED_TRACE(kind);
-        std::filesystem::remove_all(cache);
-        if (std::string(kind) == "a pipe") {
+    const Case cases[] = {
+        {"a pipe", 36, 28, std::filesystem::file_type::regular}, // the computed analysis replaced it
+        {"a folder", 28, 36, std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        testsupport::TinyGame tiny(c.width, c.height, with_start_units());
+        const std::string cache = "bwapi-data/BWTA/" + tiny.game.mapHash() + ".terrain";
+        if (std::string(c.kind) == "a pipe") {
             ASSERT_EQ(::mkfifo(cache.c_str(), 0644), 0);
         } else {
             std::filesystem::create_directory(cache);
@@ -360,6 +366,6 @@ TEST_F(Module, WhatIsNoRegularFileAtTheTerrainCacheCannotHoldUpTheModulesEnd) {
             module.onStart();
         }
         EXPECT_TRUE(BWTA::isAnalyzed());
-        EXPECT_EQ(std::filesystem::symlink_status(cache).type(), after);
+        EXPECT_EQ(std::filesystem::symlink_status(cache).type(), c.after);
     }
 }
