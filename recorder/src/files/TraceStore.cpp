@@ -1,26 +1,67 @@
 #include "files/TraceStore.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "fileio/FileLock.h"
+#include "fileio/KeepAside.h"
+#include "fileio/NewFile.h"
 #include "files/TraceFile.h"
 #include "files/TraceIndex.h"
 
 namespace vorn {
 
+namespace {
+
+// Takes back a trace whose key could not be entered: a trace without its key would be taken
+// for another replay's. It was made under the lock a moment ago; nobody else knows it.
+void withdraw(const std::string& trace_file) {
+    std::remove(trace_file.c_str());
+}
+
+} // namespace
+
 StoredTrace store_trace(const std::string& index_path, const std::string& key,
-                        const std::string& map_file_name, const Trace& trace) {
-    const fileio::FileLock lock(index_path);
+                        const std::string& map_file_name, const Trace& trace,
+                        const fileio::FileLock::WaitReport& on_wait) {
     StoredTrace stored;
-    // A damaged index keeps the keys read before the damage; the damage itself was reported
-    // when the game started.
-    read_trace_index(index_path, stored.index);
-    stored.trace_file = trace_file_for(stored.index, key, map_file_name);
-    stored.trace_error = write_trace_file(stored.trace_file, trace);
-    if (std::find(stored.index.begin(), stored.index.end(), key) == stored.index.end()) {
-        stored.index.push_back(key);
+    const fileio::FileLock lock(index_path, on_wait);
+    if (!lock.locked()) {
+        stored.failure = "The index of traced replays could not be locked: " + lock.failure();
+        return stored;
     }
-    stored.index_error = write_trace_index(index_path, stored.index);
+    stored.index_damage = read_trace_index(index_path, stored.index);
+    if (std::find(stored.index.begin(), stored.index.end(), key) != stored.index.end()) {
+        stored.traced_before = true;
+        return stored;
+    }
+
+    TraceNames names(stored.index);
+    const fileio::NewFileResult written = write_new_trace_file(names, map_file_name, trace);
+    if (written.status != fileio::NewFileStatus::created) {
+        stored.failure = "The trace was not written: " + written.reason;
+        return stored;
+    }
+
+    if (!stored.index_damage.empty()) {
+        const fileio::KeptAside kept = fileio::keep_aside(index_path);
+        if (!kept.ok()) {
+            withdraw(written.path);
+            stored.failure = "The index of traced replays could not be read whole (" + stored.index_damage +
+                             ") and could not be kept aside (" + kept.failure + "), so it was not rewritten";
+            return stored;
+        }
+        stored.kept_aside = kept.path;
+    }
+
+    stored.index.push_back(key);
+    const std::string index_error = write_trace_index(index_path, stored.index);
+    if (!index_error.empty()) {
+        withdraw(written.path);
+        stored.index.pop_back();
+        stored.failure = "The index of traced replays was not written: " + index_error;
+        return stored;
+    }
+    stored.trace_file = written.path;
     return stored;
 }
 
