@@ -12,11 +12,28 @@ namespace vorn {
 
 namespace {
 
-// Takes back a trace whose key could not be entered: a trace without its key would be taken
-// for another replay's. It was made under the lock a moment ago; nobody else knows it.
-void withdraw(const std::string& trace_file) {
-    std::remove(trace_file.c_str());
-}
+// A trace made under the lock a moment ago, taken back unless its key entered the index: a trace
+// without its key would be taken for another replay's. Nobody else knows it yet. Taking it back
+// on destruction covers what throws on the way too (memory that runs out while the index is
+// rewritten).
+class WrittenTrace {
+public:
+    // Holds the path by reference, so that nothing can fail between writing and guarding.
+    explicit WrittenTrace(const std::string& path) : path_(path) {}
+    ~WrittenTrace() {
+        if (!kept_) {
+            std::remove(path_.c_str());
+        }
+    }
+    WrittenTrace(const WrittenTrace&) = delete;
+    WrittenTrace& operator=(const WrittenTrace&) = delete;
+
+    void keep() { kept_ = true; }
+
+private:
+    const std::string& path_;
+    bool kept_ = false;
+};
 
 } // namespace
 
@@ -41,11 +58,11 @@ StoredTrace store_trace(const std::string& index_path, const std::string& key,
         stored.failure = "The trace was not written: " + written.reason;
         return stored;
     }
+    WrittenTrace trace_file(written.path);
 
     if (!stored.index_damage.empty()) {
         const fileio::KeptAside kept = fileio::keep_aside(index_path);
         if (!kept.ok()) {
-            withdraw(written.path);
             stored.failure = "The index of traced replays could not be read whole (" + stored.index_damage +
                              ") and could not be kept aside (" + kept.failure + "), so it was not rewritten";
             return stored;
@@ -56,11 +73,11 @@ StoredTrace store_trace(const std::string& index_path, const std::string& key,
     stored.index.push_back(key);
     const std::string index_error = write_trace_index(index_path, stored.index);
     if (!index_error.empty()) {
-        withdraw(written.path);
         stored.index.pop_back();
         stored.failure = "The index of traced replays was not written: " + index_error;
         return stored;
     }
+    trace_file.keep();
     stored.trace_file = written.path;
     return stored;
 }

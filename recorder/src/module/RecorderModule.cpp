@@ -66,12 +66,16 @@ void Ombrafel::onStart() {
 void Ombrafel::onEnd(bool /*isWinner*/) {
     if (tracing) {
         guarded("onEnd", [this] { end_game(); });
+        tracing = false;
     }
     guarded("onEnd", [] { game().leaveGame(); });
 }
 
+// A game that is not traced (refused, or whose tracing was given up) is left alone until it ends.
 void Ombrafel::onFrame() {
-    guarded("onFrame", [this] { recorder.update(); });
+    if (tracing) {
+        guarded("onFrame", [this] { recorder.update(); });
+    }
 }
 
 void Ombrafel::onSendText(std::string text) {
@@ -79,25 +83,25 @@ void Ombrafel::onSendText(std::string text) {
 }
 
 void Ombrafel::onUnitCreate(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitCreate", [this, unit] { recorder.unit_created(unit); });
     }
 }
 
 void Ombrafel::onUnitDestroy(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitDestroy", [this, unit] { recorder.unit_destroyed(unit); });
     }
 }
 
 void Ombrafel::onUnitMorph(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitMorph", [this, unit] { recorder.unit_morphed(unit); });
     }
 }
 
 void Ombrafel::onUnitRenegade(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitRenegade", [this, unit] { recorder.unit_renegade(unit); });
     }
 }
@@ -190,6 +194,9 @@ void Ombrafel::store_trace() {
         vorn::store_trace(index_file, key, game().mapFileName(), recorder.trace, [](const std::string& lock) {
             log_info("Waiting for %s: another recorder is storing its trace", lock.c_str());
         });
+    // Stored or not, the outcome is settled and said below: what may fail after this point
+    // gives nothing up.
+    tracing = false;
     if (!stored.index_damage.empty() && !stored.kept_aside.empty()) {
         log_info("ERROR: The damaged index was kept as %s before it was rewritten",
                  stored.kept_aside.c_str());
