@@ -35,8 +35,9 @@ FileLock::FileLock(const std::string& path, const WaitReport& on_wait) : lock_pa
         // A signal that the process handles ends the wait: a host asked to stop must not
         // hang here on a lock that another process never lets go.
         if (::flock(file.get(), LOCK_EX) != 0) {
-            failure_ = errno == EINTR ? "interrupted while waiting for the lock " + lock_path_
-                                      : "cannot lock " + lock_path_ + ": " + reason(errno);
+            interrupted_ = errno == EINTR;
+            failure_ = interrupted_ ? "interrupted while waiting for the lock " + lock_path_
+                                    : "cannot lock " + lock_path_ + ": " + reason(errno);
             return;
         }
     }

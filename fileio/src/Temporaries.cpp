@@ -1,13 +1,13 @@
 #include "fileio/Temporaries.h"
 
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <limits>
 #include <optional>
 
 #include <fnmatch.h>
-#include <signal.h>
+
+#include "fileio/Process.h"
 
 namespace fileio {
 
@@ -49,11 +49,6 @@ bool matches_any(const std::string& name, const std::vector<std::string>& patter
         }
     }
     return false;
-}
-
-bool process_is_running(pid_t pid) {
-    // No signal is sent; EPERM means it runs under another user.
-    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 } // namespace

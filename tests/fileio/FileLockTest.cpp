@@ -119,6 +119,7 @@ TEST(FileLock, ALockPathThatIsNotARegularFileOrCannotBeMadeIsAnError) {
         SCOPED_TRACE(c.path);
         const FileLock lock(c.path);
         EXPECT_FALSE(lock.locked());
+        EXPECT_FALSE(lock.interrupted());
         EXPECT_EQ(lock.failure(), c.failure);
     }
 }
@@ -151,5 +152,6 @@ TEST(FileLock, ASignalEndsTheWait) {
     interrupter.join();
     ::sigaction(SIGUSR1, &previous, nullptr);
     EXPECT_FALSE(lock.locked());
+    EXPECT_TRUE(lock.interrupted());
     EXPECT_EQ(lock.failure(), "interrupted while waiting for the lock results.res.lock");
 }

@@ -22,12 +22,15 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool locked() const { return fd_ >= 0; }
+    // True when a signal ended the wait (the process was asked to stop, or may try again).
+    bool interrupted() const { return interrupted_; }
     const std::string& failure() const { return failure_; }
     const std::string& lock_path() const { return lock_path_; }
 
 private:
     std::string lock_path_;
     int fd_ = -1;
+    bool interrupted_ = false;
     std::string failure_;
 };
 

@@ -63,12 +63,13 @@ BWAPI::AIModule* Plugin::create_module(BWAPI::Game* game) const {
     try {
         module = factory_(game);
     } catch (const std::exception& e) {
-        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw: " + e.what());
+        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw: " + e.what(), true);
     } catch (...) {
-        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw a non-standard exception");
+        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw a non-standard exception",
+                                 true);
     }
     if (!module) {
-        throw PluginFactoryError("AI library " + path_ + ": newAIModule returned no module");
+        throw PluginFactoryError("AI library " + path_ + ": newAIModule returned no module", false);
     }
     return module;
 }
