@@ -1,8 +1,10 @@
-# add_project_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [DEPENDS target...])
+# add_project_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [DEPENDS target...] [LABELS label...])
 # One GoogleTest executable, registered with CTest as one test that runs in the build folder.
-# Tests include what they share from tests/support as "support/NAME.h".
+# Tests include what they share from tests/support as "support/NAME.h". The label tsan marks a
+# test that starts threads of its own (the terrain analysis thread): scripts/test runs those
+# under ThreadSanitizer too.
 function(add_project_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -13,6 +15,9 @@ function(add_project_test name)
         add_dependencies(${name} ${T_DEPENDS})
     endif()
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    if(T_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    endif()
 endfunction()
 
 # add_folder_tests(PREFIX LIBS lib1 lib2 [EXCEPT folder...])

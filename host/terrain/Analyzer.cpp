@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <rules/GroundComponents.h>
+
 #include "Chokepoints.h"
 #include "Clearance.h"
-#include "Components.h"
-#include "Placement.h"
 
 namespace terrain {
 
@@ -62,12 +62,13 @@ std::vector<RegionData> describe_regions(const MapSnapshot& map, const AreaParti
 
 // The region under the depot: its centre tile's, or else any footprint tile's.
 int region_of_site(const MapSnapshot& map, const AreaPartition& areas, BWAPI::TilePosition site) {
-    const int cx = site.x() + kDepotWidth / 2, cy = site.y() + kDepotHeight / 2;
+    const rules::Footprint depot = rules::depot_footprint(site);
+    const int cx = site.x() + depot.width / 2, cy = site.y() + depot.height / 2;
     if (map.inside(cx, cy) && areas.area_of_tile[map.index(cx, cy)] >= 0) {
         return areas.area_of_tile[map.index(cx, cy)];
     }
-    for (int y = site.y(); y < site.y() + kDepotHeight; ++y) {
-        for (int x = site.x(); x < site.x() + kDepotWidth; ++x) {
+    for (int y = site.y(); y < site.y() + depot.height; ++y) {
+        for (int x = site.x(); x < site.x() + depot.width; ++x) {
             if (map.inside(x, y) && areas.area_of_tile[map.index(x, y)] >= 0) {
                 return areas.area_of_tile[map.index(x, y)];
             }
@@ -78,9 +79,9 @@ int region_of_site(const MapSnapshot& map, const AreaPartition& areas, BWAPI::Ti
 
 std::vector<BaseData> describe_bases(const MapSnapshot& map, const AreaPartition& areas,
                                      const std::vector<RegionData>& regions,
-                                     const std::vector<int>& components, const BaseParams& params) {
+                                     const std::vector<int>& components, const rules::BaseParams& params) {
     std::vector<BaseData> bases;
-    for (const BaseSite& site : find_base_sites(map, components, params)) {
+    for (const rules::BaseSite& site : rules::find_base_sites(base_map_of(map, components), params)) {
         BaseData base;
         base.tile = site.tile;
         base.start = site.start;
@@ -107,7 +108,7 @@ std::vector<BaseData> describe_bases(const MapSnapshot& map, const AreaPartition
 AnalysisData analyze_snapshot(const MapSnapshot& map, const AnalyzerParams& params) {
     const std::vector<std::int32_t> clearance = squared_clearance(map);
     const AreaPartition areas = partition_areas(map, clearance, params.regions);
-    const std::vector<int> components = ground_components(map);
+    const std::vector<int> components = rules::ground_components(map.width, map.height, map.walkable);
 
     AnalysisData data;
     data.width = map.width;

@@ -2,8 +2,9 @@
 // The analysis itself, apart from the game and from threads: the same snapshot and parameters
 // always give the same result, which is what lets the cache key a result by the snapshot's
 // fingerprint alone.
+#include <rules/BaseSites.h>
+
 #include "AnalysisData.h"
-#include "BaseSites.h"
 #include "MapSnapshot.h"
 #include "Watershed.h"
 
@@ -13,7 +14,7 @@ namespace terrain {
 // format version must go up with it.
 struct AnalyzerParams {
     WatershedParams regions;
-    BaseParams bases;
+    rules::BaseParams bases;
 };
 
 // Computes the regions, chokepoints and base locations of a map. Pure: depends on the

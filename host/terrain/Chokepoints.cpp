@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
+
+#include <rules/DisjointSets.h>
 
 namespace terrain {
 
@@ -13,14 +14,6 @@ struct Point {
     double x;
     double y;
 };
-
-int find_root(std::vector<int>& parent, int i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
 
 bool tiles_touch(const MapSnapshot& map, int a, int b) {
     return std::abs(a % map.width - b % map.width) <= 1 && std::abs(a / map.width - b / map.width) <= 1;
@@ -87,25 +80,21 @@ std::vector<ChokepointShape> find_chokepoints(const MapSnapshot& map, const Area
             ++end;
         }
         const int count = static_cast<int>(end - begin);
-        std::vector<int> parent(count);
-        std::iota(parent.begin(), parent.end(), 0);
+        rules::DisjointSets touching(count);
         for (int i = 0; i < count; ++i) {
             for (int j = i + 1; j < count; ++j) {
                 if (contacts_touch(map, frontier[begin + i], frontier[begin + j])) {
-                    parent[find_root(parent, j)] = find_root(parent, i);
+                    touching.unite(i, j);
                 }
             }
         }
         // Passages in order of their first contact.
         std::vector<std::vector<Contact>> passages;
-        std::vector<int> passage_of_root(count, -1);
-        for (int i = 0; i < count; ++i) {
-            const int root = find_root(parent, i);
-            if (passage_of_root[root] < 0) {
-                passage_of_root[root] = static_cast<int>(passages.size());
-                passages.emplace_back();
+        for (const std::vector<int>& set : touching.sets()) {
+            std::vector<Contact>& passage = passages.emplace_back();
+            for (int i : set) {
+                passage.push_back(frontier[begin + i]);
             }
-            passages[passage_of_root[root]].push_back(frontier[begin + i]);
         }
         for (const auto& passage : passages) {
             chokepoints.push_back(shape_of(map, areas, passage));

@@ -15,6 +15,18 @@ MapSnapshot blank_snapshot(int width, int height) {
     return map;
 }
 
+rules::BaseMap base_map_of(const MapSnapshot& map, const std::vector<int>& components) {
+    rules::BaseMap bases;
+    bases.width = map.width;
+    bases.height = map.height;
+    bases.buildable = map.buildable;
+    bases.ground_level = map.ground_level;
+    bases.components = components;
+    bases.resources = map.resources;
+    bases.start_locations = map.start_locations;
+    return bases;
+}
+
 std::uint64_t fingerprint(const MapSnapshot& map) {
     common::Fnv1a hash;
     hash.add_int(map.width);

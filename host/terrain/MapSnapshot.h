@@ -4,24 +4,14 @@
 #include <vector>
 
 #include <BWAPI/Position.h>
+#include <rules/BaseMap.h>
 
 namespace terrain {
 
-// A rectangle of build tiles.
-struct Footprint {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-enum class ResourceKind : std::uint8_t { MineralField, Geyser };
-
-struct Resource {
-    ResourceKind kind = ResourceKind::MineralField;
-    Footprint area;
-    int amount = 0;
-};
+// The resources' footprints and kinds are the host's shared ones.
+using rules::Footprint;
+using rules::Resource;
+using rules::ResourceKind;
 
 // Everything the analysis reads about a map, copied once so that the analysis never touches
 // the running game. Per-tile vectors are row-major, index y * width + x.
@@ -46,6 +36,9 @@ struct MapSnapshot {
 
 // An empty map of the given size: nothing walkable, nothing buildable, all on level 0.
 MapSnapshot blank_snapshot(int width, int height);
+
+// The map as the search for bases reads it; components is rules::ground_components of it.
+rules::BaseMap base_map_of(const MapSnapshot& map, const std::vector<int>& components);
 
 // A hash of every field the analysis reads; equal fingerprints give equal analyses.
 std::uint64_t fingerprint(const MapSnapshot& map);

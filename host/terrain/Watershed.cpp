@@ -4,7 +4,8 @@
 #include <queue>
 #include <tuple>
 
-#include "Steps.h"
+#include <rules/DisjointSets.h>
+#include <rules/Steps.h>
 
 namespace terrain {
 
@@ -45,26 +46,19 @@ private:
     template <class Visit>
     void for_each_neighbour(int tile, const Visit& visit) const {
         const int x = tile % map_.width, y = tile / map_.width;
-        for_each_step(
+        rules::for_each_step(
             x, y, [this](int nx, int ny) { return walkable(nx, ny); },
             [&](int nx, int ny) { visit(map_.index(nx, ny)); });
     }
 
     int new_area(int tile) {
-        const int id = static_cast<int>(parent_.size());
-        parent_.push_back(id);
+        const int id = areas_.add();
         peak_.push_back(clearance_[tile]);
         size_.push_back(0);
         return id;
     }
 
-    int find(int area) {
-        while (parent_[area] != area) {
-            parent_[area] = parent_[parent_[area]];
-            area = parent_[area];
-        }
-        return area;
-    }
+    int find(int area) { return areas_.find(area); }
 
     void claim(int tile, int area) {
         label_[tile] = area;
@@ -151,14 +145,14 @@ private:
         if (peak_[b] > peak_[a] || (peak_[b] == peak_[a] && b < a)) {
             std::swap(a, b);
         }
-        parent_[b] = a;
+        areas_.attach(b, a);
         size_[a] += size_[b];
     }
 
     AreaPartition finish() {
         AreaPartition result;
         result.area_of_tile.assign(label_.size(), -1);
-        std::vector<int> compact(parent_.size(), -1);
+        std::vector<int> compact(static_cast<std::size_t>(areas_.size()), -1);
         for (std::size_t tile = 0; tile < label_.size(); ++tile) {
             if (label_[tile] < 0) {
                 continue;
@@ -197,7 +191,7 @@ private:
     const std::vector<std::int32_t>& clearance_;
     const WatershedParams& params_;
     std::vector<int> label_;
-    std::vector<int> parent_;
+    rules::DisjointSets areas_{0}; // merged areas share a representative
     std::vector<std::int32_t> peak_;
     std::vector<int> size_;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, FloodsLater> queue_;

@@ -32,6 +32,32 @@ bool is_digit(char c) {
 // Decimal digits that always fit an unsigned long long, and a long long when signed.
 constexpr std::ptrdiff_t safe_digits = 18;
 
+// A number right after a single space, with room for its longest form before `end`: the way
+// the tens of millions of numbers of a large archive are read, in a few instructions each (the
+// digits are summed in a local, which a character read could otherwise alias). Returns the
+// length read from `space` on, or 0 for anything else, which the general parse then reads.
+inline std::size_t spaced_number(const char* space, const char* end, bool may_be_negative, bool& negative,
+                                 unsigned long long& magnitude) {
+    if (end - space <= safe_digits + 2 || *space != ' ') {
+        return 0;
+    }
+    const char* next = space + 1;
+    const bool minus = may_be_negative && *next == '-';
+    next += minus ? 1 : 0;
+    const char* const digits = next;
+    unsigned long long value = 0;
+    for (unsigned int digit = 0;
+         next - digits < safe_digits && (digit = static_cast<unsigned char>(*next) - '0') <= 9; ++next) {
+        value = value * 10 + digit;
+    }
+    if (next == digits || !is_blank(*next)) {
+        return 0;
+    }
+    negative = minus;
+    magnitude = value;
+    return static_cast<std::size_t>(next - space);
+}
+
 } // namespace
 
 unsigned long newest_archive_version() {
@@ -149,6 +175,14 @@ std::size_t ArchiveTokens::plain_number(bool may_be_negative, bool& negative, un
 long long ArchiveTokens::integer(const char* what, long long low, long long high) {
     bool negative = false;
     unsigned long long magnitude = 0;
+    if (const std::size_t length = spaced_number(at(position_), window_end(), true, negative, magnitude)) {
+        const long long value =
+            negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+        if (value >= low && value <= high) {
+            position_ += length;
+            return value;
+        }
+    }
     if (const std::size_t length = plain_number(true, negative, magnitude)) {
         const long long value =
             negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
@@ -174,6 +208,12 @@ long long ArchiveTokens::integer(const char* what, long long low, long long high
 unsigned long long ArchiveTokens::unsigned_integer(const char* what, unsigned long long high) {
     bool negative = false;
     unsigned long long value = 0;
+    if (const std::size_t length = spaced_number(at(position_), window_end(), false, negative, value)) {
+        if (value <= high) {
+            position_ += length;
+            return value;
+        }
+    }
     if (const std::size_t length = plain_number(false, negative, value)) {
         if (value <= high) {
             position_ += length;

@@ -43,12 +43,21 @@ TEST(BackgroundWork, WorkThatOutlastsTheLimitIsGivenUpAndWorkBegunLaterIsWaitedF
     EXPECT_TRUE(game->wait_for_background_work(0ms));
 }
 
-TEST(BackgroundWork, ATokenMayOutliveItsGame) {
+// The analysis thread of a game may still hold its token when gamehost already plays the next
+// game: dropping it then ends that work in its own game alone (and touches nothing freed, which
+// the sanitizer build checks).
+TEST(BackgroundWork, ATokenMayOutliveItsGameAndEndsNothingOfTheNextGame) {
     auto game = bare_game();
     BWAPI::Game::BackgroundWork token = game->beginBackgroundWork();
     game.reset();
-    token.reset();
-    SUCCEED();
+
+    auto next = bare_game();
+    BWAPI::Game::BackgroundWork next_work = next->beginBackgroundWork();
+    std::thread worker([token = std::move(token)]() mutable { token.reset(); });
+    worker.join();
+    EXPECT_FALSE(next->wait_for_background_work(0ms)) << "the next game's work still runs";
+    next_work.reset();
+    EXPECT_TRUE(next->wait_for_background_work(0ms));
 }
 
 } // namespace

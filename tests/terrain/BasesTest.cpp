@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <rules/BaseSites.h>
+#include <rules/DepotPlacement.h>
+#include <rules/GroundComponents.h>
+
 #include "Analyzer.h"
 #include "Canvas.h"
-#include "Components.h"
-#include "Placement.h"
 
 namespace {
 
-using terrain::BaseSite;
+using rules::BaseSite;
 using terrain_test::Canvas;
 
+// The drawn map as the search for bases reads it in the analysis.
+rules::BaseMap base_map(const Canvas& canvas) {
+    const terrain::MapSnapshot& map = canvas.map();
+    return terrain::base_map_of(map, rules::ground_components(map.width, map.height, map.walkable));
+}
+
 std::vector<BaseSite> bases_of(const Canvas& canvas) {
-    return terrain::find_base_sites(canvas.map(), terrain::ground_components(canvas.map()));
+    return rules::find_base_sites(base_map(canvas));
 }
 
 // A 40x30 room with six mineral fields in a row along its top wall (tiles x 8..19, y 2)
@@ -39,7 +47,7 @@ TEST(Bases, TheDepotSiteIsTheLegalPlaceNearestToTheResources) {
 TEST(Bases, DepotsKeepThreeTilesFromEveryResourceAndStayOnBuildableGround) {
     Canvas canvas(24, 22);
     canvas.ground(0, 0, 24, 22).ground(0, 17, 24, 18, 0, false).mineral(12, 3).geyser(1, 12);
-    const terrain::DepotPlacement placement(canvas.map());
+    const rules::DepotPlacement placement(base_map(canvas));
 
     struct Case {
         int x, y;

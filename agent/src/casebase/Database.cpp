@@ -8,6 +8,7 @@
 
 #include <boost/archive/text_oarchive.hpp>
 
+#include "casebase/CaseBaseFile.h"
 #include "casebase/Serialization.h"
 #include "fileio/ReplaceFile.h"
 #include "pluginlib/ArchiveTokens.h"
@@ -17,10 +18,6 @@
 namespace vorn {
 
 namespace {
-
-// Three times the largest case bases made so far (100,000 cases take about 160 MB); a larger
-// file is damaged or not a case base.
-constexpr std::size_t max_case_base_bytes = std::size_t(512) << 20;
 
 Database read_database(ArchiveTokens& tokens) {
     BoundedArchive archive(tokens);
@@ -37,7 +34,7 @@ Database::Database(const std::string& file) {
 
 void Database::load(const std::string& file) {
     try {
-        std::optional<ArchiveTokens> tokens = open_archive_file(file, max_case_base_bytes);
+        std::optional<ArchiveTokens> tokens = open_case_base_file(file);
         if (!tokens) {
             std::cerr << "Could not read from: " << file << std::endl;
             return;
@@ -56,7 +53,7 @@ Database Database::from_text(std::string text) {
 }
 
 Database Database::from_file(const std::string& file) {
-    std::optional<ArchiveTokens> tokens = open_archive_file(file, max_case_base_bytes);
+    std::optional<ArchiveTokens> tokens = open_case_base_file(file);
     if (!tokens) {
         throw std::runtime_error("cannot be opened");
     }

@@ -2,61 +2,34 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <tuple>
+#include <exception>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
-#include "casebase/Database.h"
-
 namespace vorn {
 
-namespace {
-
-using FileIdentity = std::tuple<dev_t, ino_t, off_t, long long, long long>;
-
-FileIdentity identity_of(const struct stat& status) {
-    return {status.st_dev, status.st_ino, status.st_size, static_cast<long long>(status.st_mtim.tv_sec),
-            static_cast<long long>(status.st_mtim.tv_nsec)};
-}
-
-// Reads the case base as the planner will, through the reader's window: the whole text is
-// never held beside the cases.
-std::string read_problem(const std::string& path) {
-    try {
-        Database::from_file(path);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
-} // namespace
-
-std::string case_base_problem(const std::string& path) {
-    static std::mutex mutex;
-    static std::map<std::string, FileIdentity> readable;
+CaseBase read_experiment_case_base(const std::string& path) {
     const std::string failed = "Could not read case base " + path + ": ";
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        return failed + std::strerror(errno);
+        throw std::runtime_error(failed + std::strerror(errno));
     }
     if (!S_ISREG(status.st_mode)) {
-        return failed + "it is not a regular file";
+        throw std::runtime_error(failed + "it is not a regular file");
     }
-    const FileIdentity identity = identity_of(status);
-    std::lock_guard<std::mutex> lock(mutex);
-    const auto known = readable.find(path);
-    if (known != readable.end() && known->second == identity) {
-        return "";
+    CaseBase cases;
+    try {
+        cases = CaseBase::from_file(path);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(failed + e.what());
     }
-    const std::string problem = read_problem(path);
-    if (!problem.empty()) {
-        return failed + problem;
+    if (cases.holds_no_case()) {
+        throw std::runtime_error("Case base " + path +
+                                 " holds no case (no case, and no composite case with a child): every "
+                                 "selection would fail with \"No matches found!\"");
     }
-    readable[path] = identity;
-    return "";
+    return cases;
 }
 
 } // namespace vorn

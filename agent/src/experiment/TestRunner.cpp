@@ -89,8 +89,16 @@ void TestRunner::start_selection() {
     selection_start = selection_clock_ms();
 }
 
+TestRunner::TestRunner() = default;
+
+TestRunner::~TestRunner() = default;
+
 std::string TestRunner::database_path() {
     return database_file;
+}
+
+std::unique_ptr<CaseBase> TestRunner::take_case_base() {
+    return std::move(case_base);
 }
 
 void TestRunner::load_settings(const settings& config) {
@@ -104,7 +112,7 @@ void TestRunner::load_settings(const settings& config) {
         }
         read_results_file(results_path, results);
         check_files_writable();
-        check_case_base();
+        read_case_base();
     } catch (const std::exception& e) {
         log_info("ERROR: %s", e.what());
         throw;
@@ -138,21 +146,19 @@ void TestRunner::check_files_writable() const {
     }
 }
 
-void TestRunner::check_case_base() const {
+void TestRunner::read_case_base() {
     if (database_file.empty()) {
         throw std::runtime_error(settings_path + " names no case base (the third value, as in \"case base: "
                                                  "bwapi-data/caseLib/default.index\")");
     }
-    const std::string problem = case_base_problem(database_file);
-    if (!problem.empty()) {
-        throw std::runtime_error(problem);
-    }
+    case_base = std::make_unique<CaseBase>(read_experiment_case_base(database_file));
 }
 
 void TestRunner::reset() {
     games_to_play = 0;
     setting_word.clear();
     database_file.clear();
+    case_base.reset();
     setting_line.clear();
     results.clear();
     save_results();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 namespace vorn {
 
 struct Case;
+class CaseBase;
 
 // Plays a series of games as an experiment: records how each game ended and how long each case
 // selection took, keeps the series in "results/<name>.res" across games, and turns the host's
@@ -33,7 +35,8 @@ public:
     static constexpr int outcome_error = 2;
     static constexpr int outcome_running = 3;
 
-    virtual ~TestRunner() = default;
+    TestRunner();
+    virtual ~TestRunner();
 
     // Throws std::runtime_error "Already selecting a case".
     virtual void start_selection();
@@ -43,11 +46,15 @@ public:
     // next one can start.
     virtual void cancel_selection();
     virtual std::string database_path();
+    // The case base that load_settings read, handed to the planner of the game so that it is
+    // read once; null once taken, and before load_settings.
+    std::unique_ptr<CaseBase> take_case_base();
     // Reads the test-settings file and the series so far, and proves that the series can be
     // recorded. Throws std::runtime_error (and logs it) when the test-settings file cannot be
     // opened, its game count is not a positive number or it names no case base; when the
     // results file does not parse; when the results file or bwapi.ini could not be written (a
-    // test write and sync beside each fails); when the case base cannot be read; or when an
+    // test write and sync beside each fails); when the case base cannot be read or holds no
+    // case (a case base that reads is kept for take_case_base); or when an
     // earlier game of this series in this process could not be recorded or could not stop the
     // series.
     virtual void load_settings(const settings& config);
@@ -75,7 +82,7 @@ public:
 private:
     void load_test_settings();
     void check_files_writable() const;
-    void check_case_base() const;
+    void read_case_base();
     void reload_results();
     void save_results();
     void turn_auto_menu_off() const;
@@ -85,6 +92,7 @@ private:
     int games_to_play = 0;
     std::string setting_word;
     std::string database_file;
+    std::unique_ptr<CaseBase> case_base;
     std::string setting_line;
     bool selecting = false;
     double selection_start = 0.0;

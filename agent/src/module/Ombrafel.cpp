@@ -1,6 +1,7 @@
 #include "module/Ombrafel.h"
 
 #include <exception>
+#include <utility>
 
 #include <BWAPI/Flag.h>
 #include <BWAPI/Game.h>
@@ -113,7 +114,10 @@ std::unique_ptr<vorn::ILayer> Ombrafel::create_planner() {
     if (testing) {
         runner->start_game(BWAPI::Broodwar->mapName());
         runner_game_started = true;
-        new_planner = std::make_unique<vorn::Planner>(runner->database_path(), &hub, runner.get());
+        // The case base that the runner read to check it is the one the planner plans with.
+        std::unique_ptr<vorn::CaseBase> cases = runner->take_case_base();
+        new_planner = cases ? std::make_unique<vorn::Planner>(std::move(*cases), &hub, runner.get())
+                            : std::make_unique<vorn::Planner>(runner->database_path(), &hub, runner.get());
     } else {
         vorn::log_info("Creating planner with default database");
         new_planner = std::make_unique<vorn::Planner>(default_case_base, &hub, runner.get());

@@ -1,5 +1,7 @@
 #include "planner/PlanGenerator.h"
 
+#include <utility>
+
 #include <BWAPI/Game.h>
 
 #include "experiment/TestRunner.h"
@@ -68,7 +70,9 @@ void log_plan_item(const PlanItem& item) {
 } // namespace
 
 PlanGenerator::PlanGenerator(const std::string& case_base_file, TestRunner* runner)
-    : database(case_base_file), index(database), runner(runner) {}
+    : cases(case_base_file), runner(runner) {}
+
+PlanGenerator::PlanGenerator(CaseBase cases, TestRunner* runner) : cases(std::move(cases)), runner(runner) {}
 
 std::vector<PlanItem> PlanGenerator::generate() {
     float score = -1.0f;
@@ -89,7 +93,7 @@ Case PlanGenerator::select(Gamestate& current, float& score) {
     // with "Already selecting a case" instead of trying again.
     try {
         current = WorldState::instance().current_gamestate();
-        return select_case(index, current, score);
+        return select_case(cases, current, score);
     } catch (...) {
         runner->cancel_selection();
         throw;

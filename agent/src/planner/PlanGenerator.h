@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "casebase/Case.h"
-#include "casebase/Database.h"
 #include "casebase/Gamestate.h"
 #include "casebase/PlanItem.h"
-#include "retrieval/CaseIndex.h"
+#include "retrieval/CaseBase.h"
 
 namespace vorn {
 
@@ -16,10 +15,11 @@ class TestRunner;
 // similar case of the case base, adds a Scout item early in the game and logs the selection.
 class PlanGenerator {
 public:
-    // Reads the case base; runner is not owned and times every selection.
+    // Reads the case base (see CaseBase::load); runner is not owned and times every selection.
     PlanGenerator(const std::string& case_base_file, TestRunner* runner);
+    // Plans with a case base read before.
+    PlanGenerator(CaseBase cases, TestRunner* runner);
     virtual ~PlanGenerator() = default;
-    // The index refers to the database held here, so a generator stays where it was built.
     PlanGenerator(const PlanGenerator&) = delete;
     PlanGenerator& operator=(const PlanGenerator&) = delete;
 
@@ -40,8 +40,7 @@ private:
     // Captures the current state into current and selects a case for it.
     Case select(Gamestate& current, float& score);
 
-    Database database;
-    CaseIndex index;
+    CaseBase cases;
     TestRunner* runner;
 };
 

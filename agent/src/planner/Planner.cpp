@@ -1,6 +1,7 @@
 #include "planner/Planner.h"
 
 #include <typeinfo>
+#include <utility>
 
 #include <BWAPI/Game.h>
 
@@ -16,6 +17,9 @@ const char* const no_marker = "Illegal";
 
 Planner::Planner(const std::string& case_base_file, MessageHub* hub, TestRunner* runner)
     : hub(hub), generator(case_base_file, runner) {}
+
+Planner::Planner(CaseBase cases, MessageHub* hub, TestRunner* runner)
+    : hub(hub), generator(std::move(cases), runner) {}
 
 void Planner::update() {
     handle_messages();

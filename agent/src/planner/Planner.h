@@ -17,6 +17,8 @@ class Planner : public ILayer {
 public:
     // Reads the case base from the file; hub and runner are not owned.
     Planner(const std::string& case_base_file, MessageHub* hub, TestRunner* runner);
+    // Plans with a case base read before.
+    Planner(CaseBase cases, MessageHub* hub, TestRunner* runner);
 
     void init() override {}
     // Throws what plan generation throws; the planner then still holds no plan, so the next

@@ -19,8 +19,108 @@ const std::pair<float, int>& draw(const BestList& list) {
     return list[static_cast<std::size_t>(std::rand()) % list.size()];
 }
 
-Case draw_child(const CompositeCase& composite) {
-    return composite.children[static_cast<std::size_t>(std::rand()) % composite.children.size()];
+std::size_t at(const std::pair<float, int>& entry) {
+    return static_cast<std::size_t>(entry.second);
+}
+
+// A Database's cases as selection reads them, through its index.
+class IndexedDatabase {
+public:
+    using Query = CaseIndex::Query;
+
+    explicit IndexedDatabase(const CaseIndex& index) : index_(index), database_(index.database()) {}
+
+    std::size_t case_count() const { return index_.case_count(); }
+    std::size_t composite_count() const { return index_.composite_count(); }
+    std::size_t child_count(std::size_t composite) const {
+        return database_.composites[composite].children.size();
+    }
+    float case_similarity(std::size_t i, const Query& query, float threshold) const {
+        return index_.case_similarity(i, query, threshold);
+    }
+    float composite_similarity(std::size_t j, const Query& query, float threshold) const {
+        return index_.composite_similarity(j, query, threshold);
+    }
+    Case stored_case(std::size_t i) const { return database_.cases[i]; }
+    Case child(std::size_t composite, std::size_t child) const {
+        return database_.composites[composite].children[child];
+    }
+
+private:
+    const CaseIndex& index_;
+    const Database& database_;
+};
+
+// A plain Database, for drawing among candidates already scored.
+class PlainDatabase {
+public:
+    explicit PlainDatabase(const Database& database) : database_(database) {}
+
+    std::size_t child_count(std::size_t composite) const {
+        return database_.composites[composite].children.size();
+    }
+    Case stored_case(std::size_t i) const { return database_.cases[i]; }
+    Case child(std::size_t composite, std::size_t child) const {
+        return database_.composites[composite].children[child];
+    }
+
+private:
+    const Database& database_;
+};
+
+template <class Cases>
+Case draw_child(const Cases& cases, std::size_t composite) {
+    return cases.child(composite, static_cast<std::size_t>(std::rand()) % cases.child_count(composite));
+}
+
+template <class Cases>
+Case pick_from(const Cases& cases, const BestList& best_cases, const BestList& best_composites,
+               float& score) {
+    const std::pair<float, int>& best_case = draw(best_cases);
+    const std::pair<float, int>& best_composite = draw(best_composites);
+    if (best_composite.first < best_case.first) {
+        score = best_case.first;
+        return cases.stored_case(at(best_case));
+    }
+    score = best_composite.first;
+    return draw_child(cases, at(best_composite));
+}
+
+template <class Cases>
+Case select_from(const Cases& cases, const Gamestate& current, float& score) {
+    long long first_reading = steady_milliseconds();
+    long long second_reading = steady_milliseconds();
+    log_info("Time to copy = %d", static_cast<int>(second_reading - first_reading));
+
+    long long start = steady_milliseconds();
+    typename Cases::Query query(current);
+    BestList best_cases;
+    for (std::size_t i = 0; i < cases.case_count(); ++i) {
+        keep_best(best_cases, cases.case_similarity(i, query, 0.0f), static_cast<int>(i));
+    }
+    BestList best_composites;
+    for (std::size_t j = 0; j < cases.composite_count(); ++j) {
+        // A composite without children has nothing to hand out.
+        if (cases.child_count(j) > 0) {
+            keep_best(best_composites, cases.composite_similarity(j, query, 0.0f), static_cast<int>(j));
+        }
+    }
+    log_info("Time to select = %d", static_cast<int>(steady_milliseconds() - start));
+
+    if (!best_cases.empty() && !best_composites.empty()) {
+        return pick_from(cases, best_cases, best_composites, score);
+    }
+    if (!best_cases.empty()) {
+        const std::pair<float, int>& chosen = draw(best_cases);
+        score = chosen.first;
+        return cases.stored_case(at(chosen));
+    }
+    if (!best_composites.empty()) {
+        const std::pair<float, int>& chosen = draw(best_composites);
+        score = chosen.first;
+        return draw_child(cases, at(chosen));
+    }
+    throw std::runtime_error("No matches found!");
 }
 
 } // namespace
@@ -40,51 +140,15 @@ void keep_best(BestList& list, float score, int index) {
 
 Case pick_case_or_composite(const Database& database, const BestList& cases, const BestList& composites,
                             float& score) {
-    const std::pair<float, int>& best_case = draw(cases);
-    const std::pair<float, int>& best_composite = draw(composites);
-    if (best_composite.first < best_case.first) {
-        score = best_case.first;
-        return database.cases[static_cast<std::size_t>(best_case.second)];
-    }
-    score = best_composite.first;
-    return draw_child(database.composites[static_cast<std::size_t>(best_composite.second)]);
+    return pick_from(PlainDatabase(database), cases, composites, score);
+}
+
+Case select_case(const CaseBase& cases, const Gamestate& current, float& score) {
+    return select_from(cases, current, score);
 }
 
 Case select_case(const CaseIndex& index, const Gamestate& current, float& score) {
-    long long first_reading = steady_milliseconds();
-    long long second_reading = steady_milliseconds();
-    log_info("Time to copy = %d", static_cast<int>(second_reading - first_reading));
-
-    long long start = steady_milliseconds();
-    const Database& database = index.database();
-    CaseIndex::Query query(current);
-    BestList best_cases;
-    for (std::size_t i = 0; i < index.case_count(); ++i) {
-        keep_best(best_cases, index.case_similarity(i, query, 0.0f), static_cast<int>(i));
-    }
-    BestList best_composites;
-    for (std::size_t j = 0; j < index.composite_count(); ++j) {
-        // A composite without children has nothing to hand out.
-        if (!database.composites[j].children.empty()) {
-            keep_best(best_composites, index.composite_similarity(j, query, 0.0f), static_cast<int>(j));
-        }
-    }
-    log_info("Time to select = %d", static_cast<int>(steady_milliseconds() - start));
-
-    if (!best_cases.empty() && !best_composites.empty()) {
-        return pick_case_or_composite(database, best_cases, best_composites, score);
-    }
-    if (!best_cases.empty()) {
-        const std::pair<float, int>& chosen = draw(best_cases);
-        score = chosen.first;
-        return database.cases[static_cast<std::size_t>(chosen.second)];
-    }
-    if (!best_composites.empty()) {
-        const std::pair<float, int>& chosen = draw(best_composites);
-        score = chosen.first;
-        return draw_child(database.composites[static_cast<std::size_t>(chosen.second)]);
-    }
-    throw std::runtime_error("No matches found!");
+    return select_from(IndexedDatabase(index), current, score);
 }
 
 Case select_case(const Database& database, const Gamestate& current, float& score) {

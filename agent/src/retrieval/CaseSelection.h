@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "casebase/Database.h"
+#include "retrieval/CaseBase.h"
 #include "retrieval/CaseIndex.h"
 
 namespace vorn {
@@ -28,6 +29,9 @@ Case pick_case_or_composite(const Database& database, const BestList& cases, con
 // children). Logs "Time to copy = %d" and "Time to select = %d" in milliseconds. score
 // receives the similarity of the chosen candidate. Throws std::runtime_error "No matches
 // found!" when there is no candidate.
+Case select_case(const CaseBase& cases, const Gamestate& current, float& score);
+// The same on a Database, through its index; every choice and score is the same as on the
+// CaseBase of the same archive.
 Case select_case(const CaseIndex& index, const Gamestate& current, float& score);
 // The same on a database without a prepared index; the index is built for this call only.
 Case select_case(const Database& database, const Gamestate& current, float& score);

@@ -40,16 +40,29 @@ float at_least(float component, float threshold) {
 
 } // namespace
 
-int unit_list_cost(const std::vector<Gamestate::Units>& list) {
-    // Unsigned arithmetic: an absurd archive wraps around instead of being undefined.
+namespace {
+
+// Unsigned arithmetic: an absurd archive wraps around instead of being undefined.
+template <class Entry>
+int summed_price(const std::vector<Entry>& list) {
     std::uint32_t cost = 0;
-    for (const Gamestate::Units& entry : list) {
+    for (const Entry& entry : list) {
         BWAPI::UnitType type(entry.type);
         std::uint32_t price =
             static_cast<std::uint32_t>(type.mineralPrice()) + static_cast<std::uint32_t>(type.gasPrice());
         cost += price * static_cast<std::uint32_t>(entry.count);
     }
     return static_cast<int>(cost);
+}
+
+} // namespace
+
+int unit_list_cost(const std::vector<Gamestate::Units>& list) {
+    return summed_price(list);
+}
+
+int unit_list_cost(const std::vector<UnitCount>& list) {
+    return summed_price(list);
 }
 
 float resource_similarity(const Gamestate& a, const Gamestate& b) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "casebase/Gamestate.h"
+#include "casebase/ScannedCase.h"
 
 namespace vorn {
 
@@ -75,6 +76,7 @@ inline float combine_pair(float own, float enemy) {
 }
 // The summed prices (minerals and gas) of a unit list; 32-bit arithmetic that wraps on overflow.
 int unit_list_cost(const std::vector<Gamestate::Units>& list);
+int unit_list_cost(const std::vector<UnitCount>& list);
 // The research component from its summed levels and their summed overlap.
 float research_from_sums(float total, float overlap);
 

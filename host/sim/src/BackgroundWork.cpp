@@ -1,7 +1,5 @@
 #include "BackgroundWork.h"
 
-#include "GameState.h"
-
 namespace sim {
 
 namespace detail {
@@ -46,13 +44,5 @@ void BackgroundWorkTracker::end(std::uint64_t generation) {
 }
 
 } // namespace detail
-
-BWAPI::Game::BackgroundWork SimGame::beginBackgroundWork() {
-    return state_->background_work->begin();
-}
-
-bool SimGame::wait_for_background_work(std::chrono::milliseconds limit) {
-    return state_->background_work->wait(limit);
-}
 
 } // namespace sim

@@ -1,6 +1,9 @@
-#include "World.h"
+#include "Combat.h"
 
 #include <limits>
+
+#include "Damage.h"
+#include "World.h"
 
 namespace sim::detail {
 
@@ -101,11 +104,13 @@ bool fights_by_itself(const SimUnit& u) {
 }
 } // namespace
 
-bool World::can_target(const SimUnit& a, const SimUnit& t) const {
+Combat::Combat(World& world) : world_(world) {}
+
+bool Combat::can_target(const SimUnit& a, const SimUnit& t) const {
     return t.alive && !t.inside && &t != &a && !t.owner->neutral && has_weapon_against(a, t);
 }
 
-int World::weapon_range(const SimUnit& a, const SimUnit& t) const {
+int Combat::weapon_range(const SimUnit& a, const SimUnit& t) const {
     return weapon_against(a, t).range;
 }
 
@@ -116,13 +121,13 @@ SimUnit* acquire(const World& world, const SimUnit& u, double reach) {
     int best_rank = 2;
     double best_d = std::numeric_limits<double>::max();
     Box mine = u.box();
-    world.grid.for_each_near(u.pos, reach + 96, [&](SimUnit& t) {
+    world.population().grid().for_each_near(u.pos, reach + 96, [&](SimUnit& t) {
         // The cheap tests first: most units near a fighter are its own or out of reach.
         if (!is_enemy(u, t)) {
             return;
         }
         double d = box_distance(mine, t.box());
-        if (d > reach || !world.can_target(u, t)) {
+        if (d > reach || !world.combat().can_target(u, t)) {
             return;
         }
         int rank = t.type.canAttack() ? 0 : 1;
@@ -141,7 +146,7 @@ namespace {
 void engage(World& world, SimUnit& u, SimUnit& t) {
     Weapon w = weapon_against(u, t);
     if (box_distance(u.box(), t.box()) <= w.range) {
-        world.halt(u);
+        world.movement().halt(u);
         u.attacking = true;
         if (u.cooldown > 0) {
             return;
@@ -155,13 +160,13 @@ void engage(World& world, SimUnit& u, SimUnit& t) {
         }
         if (w.damage > 0) {
             u.cooldown = std::max(min_cooldown, w.cooldown);
-            world.strike(t, w);
+            strike(world.population(), t, w);
         }
         return;
     }
     u.attacking = false;
     if (u.type.canMove() && !u.type.isBuilding()) {
-        world.travel(u, t.pos);
+        world.movement().travel(u, t.pos);
     }
 }
 
@@ -172,35 +177,35 @@ double search_reach(const SimUnit& u) {
 }
 
 bool still_worth_fighting(const World& world, const SimUnit& u, const SimUnit* t, double reach) {
-    return t && world.can_target(u, *t) && box_distance(u.box(), t->box()) <= reach + leash;
+    return t && world.combat().can_target(u, *t) && box_distance(u.box(), t->box()) <= reach + leash;
 }
 } // namespace
 
-void World::update_combat(SimUnit& u) {
+void Combat::update(SimUnit& u) {
     switch (u.order) {
     case Order::AttackUnit:
         if (!u.target || !can_target(u, *u.target)) {
-            clear_order(u);
+            world_.orders().clear_order(u);
             return;
         }
-        engage(*this, u, *u.target);
+        engage(world_, u, *u.target);
         return;
     case Order::AttackMove: {
         double reach = std::max(search_reach(u), static_cast<double>(u.type.sightRange()));
-        if (!still_worth_fighting(*this, u, u.engaged, reach)) {
+        if (!still_worth_fighting(world_, u, u.engaged, reach)) {
             u.engaged = nullptr;
-            if (frame >= u.next_scan) {
-                u.next_scan = frame + scan_interval / 2;
-                u.engaged = acquire(*this, u, reach);
+            if (world_.frame() >= u.next_scan) {
+                u.next_scan = world_.frame() + scan_interval / 2;
+                u.engaged = acquire(world_, u, reach);
             }
         }
         if (u.engaged) {
-            engage(*this, u, *u.engaged);
+            engage(world_, u, *u.engaged);
             return;
         }
         u.attacking = false;
-        if (travel(u, u.target_pos)) {
-            clear_order(u); // arrived: idle at the target
+        if (world_.movement().travel(u, u.target_pos)) {
+            world_.orders().clear_order(u); // arrived: idle at the target
         }
         return;
     }
@@ -209,22 +214,22 @@ void World::update_combat(SimUnit& u) {
             return;
         }
         double reach = search_reach(u);
-        if (!still_worth_fighting(*this, u, u.engaged, reach)) {
+        if (!still_worth_fighting(world_, u, u.engaged, reach)) {
             if (u.engaged) {
                 u.engaged = nullptr;
                 u.attacking = false;
-                halt(u);
+                world_.movement().halt(u);
             }
-            if (frame < u.next_scan) {
+            if (world_.frame() < u.next_scan) {
                 return;
             }
-            u.next_scan = frame + scan_interval;
-            u.engaged = acquire(*this, u, reach);
+            u.next_scan = world_.frame() + scan_interval;
+            u.engaged = acquire(world_, u, reach);
             if (!u.engaged) {
                 return;
             }
         }
-        engage(*this, u, *u.engaged);
+        engage(world_, u, *u.engaged);
         return;
     }
     }

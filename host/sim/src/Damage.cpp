@@ -1,4 +1,6 @@
-#include "World.h"
+#include "Damage.h"
+
+#include "Population.h"
 
 namespace sim::detail {
 
@@ -35,7 +37,7 @@ int shield_armour_of(const SimUnit& target) {
 
 // Each hit goes to the shields first, whole (less the shield upgrades), whatever its type;
 // what passes them loses the armour, then the type's share for the target's size is taken.
-void World::strike(SimUnit& t, const Weapon& w) {
+void strike(Population& population, SimUnit& t, const Weapon& w) {
     int armour = armour_of(t) * hp_scale;
     int shield_armour = t.type.maxShields() > 0 ? shield_armour_of(t) * hp_scale : 0;
     int share = percent(w.type, t.type.size());
@@ -52,7 +54,7 @@ void World::strike(SimUnit& t, const Weapon& w) {
         }
         t.hp -= std::max(min_hit_damage, std::max(0, dealt - armour) * share / 100);
         if (t.hp <= 0) {
-            destroy_unit(t);
+            population.destroy_unit(t);
         }
     }
 }

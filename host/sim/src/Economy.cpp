@@ -1,10 +1,22 @@
-#include "World.h"
+#include "Economy.h"
 
 #include <limits>
+
+#include "World.h"
 
 namespace sim::detail {
 
 namespace {
+// Timings of the economy, in frames, and the cargo of one trip. A worker holds its mineral field
+// while it mines and its refinery while it is inside; it picks its minerals up after it has let
+// the field go, and handing the cargo over keeps it at the depot a little before it turns back.
+constexpr int mineral_work_frames = 80;
+constexpr int mineral_pickup_frames = 20;
+constexpr int gas_work_frames = 37;
+constexpr int cargo_handover_frames = 12;
+constexpr int cargo = 8;
+constexpr int depleted_gas_cargo = 2;
+
 constexpr double field_switch_radius = 200; // a busy field's neighbours a worker may take instead
 constexpr double replacement_radius = 320;  // where a worker looks for a field when its own is gone
 constexpr int depot_retry_frames = 16;
@@ -39,23 +51,26 @@ bool at(const SimUnit& worker, const Box& b) {
 }
 } // namespace
 
-void World::release_resource(SimUnit& worker) {
+Economy::Economy(World& world) : world_(world) {}
+
+void Economy::release_resource(SimUnit& worker) {
     if (worker.target && worker.target->worked_by == &worker) {
         worker.target->worked_by = nullptr;
     }
 }
 
-void World::resource_depleted(SimUnit& resource) {
-    destroy_unit(resource);
+void Economy::resource_depleted(SimUnit& resource) {
+    world_.population().destroy_unit(resource);
 }
 
 namespace {
 // The nearest living mineral field within radius of p, preferring free ones when asked; of
 // fields equally near, the one made first.
-SimUnit* nearest_field(const World& world, Point p, double radius, bool free_only, const SimUnit* besides) {
+SimUnit* nearest_field(const Population& population, Point p, double radius, bool free_only,
+                       const SimUnit* besides) {
     SimUnit* best = nullptr;
     double best_d = std::numeric_limits<double>::max();
-    world.fields.for_each_near(p, radius, [&](SimUnit& r) {
+    population.fields().for_each_near(p, radius, [&](SimUnit& r) {
         if (&r == besides || (free_only && r.worked_by)) {
             return;
         }
@@ -87,7 +102,7 @@ bool own_depot(const SimUnit* depot, const SimUnit& worker) {
 }
 } // namespace
 
-void World::update_gather(SimUnit& u) {
+void Economy::update_gather(SimUnit& u) {
     if (u.carry_minerals > 0 || u.carry_gas > 0) {
         u.phase = GatherPhase::Returning;
     }
@@ -104,18 +119,18 @@ void World::update_gather(SimUnit& u) {
     }
 }
 
-void World::go_to_resource(SimUnit& u) {
+void Economy::go_to_resource(SimUnit& u) {
     if (u.work_timer > 0) {
         --u.work_timer; // handing over the last cargo
         return;
     }
     SimUnit* r = u.target;
     if (!r || !gatherable_by(*r, u)) {
-        SimUnit* other = r && r->type.isMineralField()
-                             ? nearest_field(*this, u.target_pos, replacement_radius, false, nullptr)
-                             : nullptr;
+        SimUnit* other = r && r->type.isMineralField() ? nearest_field(world_.population(), u.target_pos,
+                                                                       replacement_radius, false, nullptr)
+                                                       : nullptr;
         if (!other) {
-            clear_order(u);
+            world_.orders().clear_order(u);
             return;
         }
         u.target = r = other;
@@ -125,28 +140,28 @@ void World::go_to_resource(SimUnit& u) {
         u.depot = nearest_depot(u);
     }
     Box box = r->box();
-    if (!at(u, box) && !travel(u, dock(u, box, u.depot ? u.depot->pos : u.pos))) {
+    if (!at(u, box) && !world_.movement().travel(u, dock(u, box, u.depot ? u.depot->pos : u.pos))) {
         return;
     }
     if (r->worked_by && r->worked_by != &u && r->worked_by->alive) {
         if (r->type.isMineralField()) {
-            if (SimUnit* free = nearest_field(*this, r->pos, field_switch_radius, true, r)) {
+            if (SimUnit* free = nearest_field(world_.population(), r->pos, field_switch_radius, true, r)) {
                 u.target = free;
                 u.target_pos = free->pos;
-                halt(u);
+                world_.movement().halt(u);
                 return;
             }
         }
-        halt(u); // wait for the field
+        world_.movement().halt(u); // wait for the field
         return;
     }
-    halt(u);
+    world_.movement().halt(u);
     r->worked_by = &u;
     u.phase = GatherPhase::Mining;
     u.work_timer = r->type.isMineralField() ? mineral_work_frames : gas_work_frames;
 }
 
-void World::mine(SimUnit& u) {
+void Economy::mine(SimUnit& u) {
     SimUnit* r = u.target;
     if (!r || !r->alive) {
         u.phase = GatherPhase::ToResource;
@@ -169,27 +184,27 @@ void World::mine(SimUnit& u) {
     }
     u.phase = GatherPhase::Returning;
     u.depot = nearest_depot(u);
-    u.work_timer = frame + (u.carry_minerals > 0 ? mineral_pickup_frames : 0);
+    u.work_timer = world_.frame() + (u.carry_minerals > 0 ? mineral_pickup_frames : 0);
 }
 
-void World::return_cargo(SimUnit& u) {
-    if (frame < u.work_timer) {
+void Economy::return_cargo(SimUnit& u) {
+    if (world_.frame() < u.work_timer) {
         return; // picking up the minerals, or no depot lately
     }
     if (!own_depot(u.depot, u)) {
-        halt(u);
+        world_.movement().halt(u);
         u.depot = nearest_depot(u);
         if (!u.depot) {
-            u.work_timer = frame + depot_retry_frames;
+            u.work_timer = world_.frame() + depot_retry_frames;
             return;
         }
     }
     Box box = u.depot->box();
     Point from = u.target && u.target->alive ? u.target->pos : u.pos;
-    if (!at(u, box) && !travel(u, dock(u, box, from))) {
+    if (!at(u, box) && !world_.movement().travel(u, dock(u, box, from))) {
         return;
     }
-    halt(u);
+    world_.movement().halt(u);
     u.owner->mineral_stock += u.carry_minerals;
     u.owner->gas_stock += u.carry_gas;
     u.carry_minerals = 0;

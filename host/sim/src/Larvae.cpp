@@ -1,3 +1,5 @@
+#include "Larvae.h"
+
 #include "World.h"
 
 namespace sim::detail {
@@ -5,6 +7,7 @@ namespace sim::detail {
 using namespace BWAPI;
 
 namespace {
+constexpr int larva_interval = 342; // frames between a hall's larvae
 constexpr int max_larvae = 3;
 constexpr int larva_spacing = 24; // pixels between the larvae below their hall
 
@@ -21,24 +24,26 @@ bool is_larva_born(UnitType type) {
     return type.whatBuilds().first == UnitTypes::Zerg_Larva;
 }
 
-void World::start_larvae(SimUnit& hall, int larvae) {
+Larvae::Larvae(World& world) : world_(world) {}
+
+void Larvae::start_larvae(SimUnit& hall, int larvae) {
     hall.larva_timer = larva_interval;
     for (int i = 0; i < larvae; ++i) {
         spawn_larva(hall);
     }
 }
 
-void World::spawn_larva(SimUnit& hall) {
+void Larvae::spawn_larva(SimUnit& hall) {
     UnitType larva = UnitTypes::Zerg_Larva;
-    Point spot = exit_point(hall, larva);
+    Point spot = world_.movement().exit_point(hall, larva);
     spot.x += (hall.larvae - 1) * larva_spacing;
-    SimUnit* made = create_unit(larva, hall.owner, spot, true, true);
+    SimUnit* made = world_.population().create_unit(larva, hall.owner, spot, true, true);
     made->hall = &hall;
     ++hall.larvae;
 }
 
 // A hall makes a larva every interval while it has fewer than three.
-void World::update_larvae(SimUnit& hall) {
+void Larvae::update_larvae(SimUnit& hall) {
     if (!is_hall(hall.type) || --hall.larva_timer > 0) {
         return;
     }
@@ -48,36 +53,36 @@ void World::update_larvae(SimUnit& hall) {
     }
 }
 
-void World::leave_hall(SimUnit& larva) {
+void Larvae::leave_hall(SimUnit& larva) {
     if (larva.hall) {
         --larva.hall->larvae;
         larva.hall = nullptr;
     }
 }
 
-void World::hall_lost(SimUnit& hall) {
+void Larvae::hall_lost(SimUnit& hall) {
     if (hall.larvae == 0) {
         return;
     }
     std::vector<SimUnit*> orphans;
-    for (SimUnit* u : alive) {
+    for (SimUnit* u : world_.population().alive()) {
         if (u->hall == &hall) {
             orphans.push_back(u);
         }
     }
     for (SimUnit* larva : orphans) {
-        destroy_unit(*larva); // larvae do not outlive their hall
+        world_.population().destroy_unit(*larva); // larvae do not outlive their hall
     }
 }
 
-SimUnit* World::larva_of(const SimUnit& producer) const {
+SimUnit* Larvae::larva_of(const SimUnit& producer) const {
     if (producer.type == UnitTypes::Zerg_Larva) {
         return const_cast<SimUnit*>(&producer);
     }
     if (!is_hall(producer.type) || producer.larvae == 0) {
         return nullptr;
     }
-    for (SimUnit* u : alive) {
+    for (SimUnit* u : world_.population().alive()) {
         if (u->hall == &producer) {
             return u; // the oldest
         }
@@ -86,15 +91,15 @@ SimUnit* World::larva_of(const SimUnit& producer) const {
 }
 
 // The larva becomes an egg that holds the paid order until it hatches.
-void World::start_egg(SimUnit& larva, UnitType type) {
+void Larvae::start_egg(SimUnit& larva, UnitType type) {
     leave_hall(larva);
-    morph_unit(larva, UnitTypes::Zerg_Egg);
+    world_.population().morph_unit(larva, UnitTypes::Zerg_Egg);
     larva.queue.push_back(type);
     larva.training_started = true;
     larva.remaining_train = std::max(1, type.buildTime());
 }
 
-void World::update_egg(SimUnit& egg) {
+void Larvae::update_egg(SimUnit& egg) {
     if (--egg.remaining_train > 0) {
         return;
     }
@@ -103,12 +108,12 @@ void World::update_egg(SimUnit& egg) {
     egg.training_started = false;
     // The order's supply was paid for every unit of the pair; the units now hold it.
     egg.owner->supply_used -= hatch_count(type) * type.supplyRequired();
-    morph_unit(egg, type);
+    world_.population().morph_unit(egg, type);
     for (int i = 1; i < hatch_count(type); ++i) {
         Point beside{egg.pos.x + type.dimensionLeft() + type.dimensionRight() + 2, egg.pos.y};
-        create_unit(type, egg.owner, beside, true);
+        world_.population().create_unit(type, egg.owner, beside, true);
     }
-    invalidate_vision();
+    world_.vision().invalidate();
 }
 
 } // namespace sim::detail

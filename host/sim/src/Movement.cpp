@@ -1,6 +1,8 @@
-#include "World.h"
+#include "Movement.h"
 
 #include <algorithm>
+
+#include "World.h"
 
 namespace sim::detail {
 
@@ -87,12 +89,14 @@ const std::shared_ptr<const Path>& no_tiles() {
 }
 } // namespace
 
-void World::set_position(SimUnit& u, Point p) {
+Movement::Movement(World& world, const Map& map) : world_(world), paths_(map) {}
+
+void Movement::set_position(SimUnit& u, Point p) {
     u.pos = p;
-    grid.update(u);
+    world_.population().moved(u);
 }
 
-void World::halt(SimUnit& u) {
+void Movement::halt(SimUnit& u) {
     u.moving = false;
     u.speed = 0;
     u.has_path = false;
@@ -100,7 +104,9 @@ void World::halt(SimUnit& u) {
     u.path_index = 0;
 }
 
-bool World::travel(SimUnit& u, Point goal) {
+bool Movement::travel(SimUnit& u, Point goal) {
+    const Map& map = world_.map();
+    const int frame = world_.frame();
     goal.x = std::clamp(goal.x, 0.0, map.width * 32.0 - 1);
     goal.y = std::clamp(goal.y, 0.0, map.height * 32.0 - 1);
     bool goal_moved = u.has_path && distance(goal, u.path_goal) > repath_distance && frame >= u.repath_frame;
@@ -113,17 +119,17 @@ bool World::travel(SimUnit& u, Point goal) {
         u.path_end = goal;
         if (u.is_ground()) {
             int sx = static_cast<int>(u.pos.x) / 32, sy = static_cast<int>(u.pos.y) / 32;
-            paths.nearest_tile(-1, sx, sy);
-            int component = paths.component(sx, sy);
+            paths_.nearest_tile(-1, sx, sy);
+            int component = paths_.component(sx, sy);
             int gx = static_cast<int>(goal.x) / 32, gy = static_cast<int>(goal.y) / 32;
-            if (paths.component(gx, gy) != component) {
+            if (paths_.component(gx, gy) != component) {
                 // Out of reach: go to the nearest reachable tile instead.
-                if (!paths.nearest_tile(component, gx, gy)) {
+                if (!paths_.nearest_tile(component, gx, gy)) {
                     gx = sx, gy = sy;
                 }
                 u.path_end = {gx * 32.0 + 16, gy * 32.0 + 16};
             }
-            u.path = paths.find(sx, sy, gx, gy);
+            u.path = paths_.find(sx, sy, gx, gy);
         }
     }
     double budget = speed_of(u);
@@ -164,7 +170,8 @@ bool World::travel(SimUnit& u, Point goal) {
     return arrived;
 }
 
-Point World::exit_point(const SimUnit& producer, BWAPI::UnitType type) const {
+Point Movement::exit_point(const SimUnit& producer, BWAPI::UnitType type) const {
+    const Map& map = world_.map();
     Point p{producer.pos.x, producer.box().bottom + type.dimensionUp() + 2};
     p.x = std::clamp(p.x, 0.0, map.width * 32.0 - 1);
     p.y = std::clamp(p.y, 0.0, map.height * 32.0 - 1);
@@ -172,7 +179,7 @@ Point World::exit_point(const SimUnit& producer, BWAPI::UnitType type) const {
         return p;
     }
     int tx = static_cast<int>(p.x) / 32, ty = static_cast<int>(p.y) / 32;
-    if (!paths.walkable(tx, ty) && paths.nearest_tile(-1, tx, ty)) {
+    if (!paths_.walkable(tx, ty) && paths_.nearest_tile(-1, tx, ty)) {
         p = {tx * 32.0 + 16, ty * 32.0 + 16};
     }
     return p;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <rules/GroundComponents.h>
+
 namespace sim::detail {
 
 namespace {
@@ -35,10 +37,10 @@ Point tile_centre(int tx, int ty) {
 } // namespace
 
 Pathfinder::Pathfinder(const Map& map)
-    : width_(map.width), height_(map.height), walkable_(map.walkable), component_(walkable_.size(), -1),
-      cost_(walkable_.size(), 0), parent_(walkable_.size(), -1), stamp_(walkable_.size(), 0) {
+    : width_(map.width), height_(map.height), walkable_(map.walkable),
+      component_(rules::ground_components(width_, height_, walkable_)), cost_(walkable_.size(), 0),
+      parent_(walkable_.size(), -1), stamp_(walkable_.size(), 0) {
     compute_moves();
-    label_components();
 }
 
 bool Pathfinder::walkable(int tx, int ty) const {
@@ -70,32 +72,6 @@ void Pathfinder::compute_moves() {
             }
             moves_[static_cast<std::size_t>(y * width_ + x)] = static_cast<std::uint8_t>(mask);
         }
-    }
-}
-
-// Components use the same moves as the search, so a path exists exactly when they match.
-void Pathfinder::label_components() {
-    int next = 0;
-    std::vector<int> stack;
-    for (int start = 0; start < width_ * height_; ++start) {
-        if (!walkable_[static_cast<std::size_t>(start)] || component_[static_cast<std::size_t>(start)] >= 0) {
-            continue;
-        }
-        component_[static_cast<std::size_t>(start)] = next;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            int cur = stack.back();
-            stack.pop_back();
-            unsigned mask = moves_[static_cast<std::size_t>(cur)];
-            for (int i = 0; i < 8; ++i) {
-                auto n = static_cast<std::size_t>(cur + offsets_[i]);
-                if ((mask & (1u << i)) && component_[n] < 0) {
-                    component_[n] = next;
-                    stack.push_back(static_cast<int>(n));
-                }
-            }
-        }
-        ++next;
     }
 }
 

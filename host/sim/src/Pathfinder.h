@@ -41,7 +41,6 @@ private:
     std::vector<int> distance_field(int goal) const;
     std::vector<int> descend(const std::vector<int>& field, int start, int goal) const;
     Path smooth(const std::vector<int>& tiles) const;
-    void label_components();
     void compute_moves();
 
     int width_, height_;
@@ -51,6 +50,7 @@ private:
     std::vector<std::uint8_t> moves_;
     int offsets_[8];
     std::vector<std::uint64_t> heap_;
+    // Ground components (the host's rules take the same steps): a path exists exactly when they match.
     std::vector<int> component_;
     // A* scratch space, reused between searches; stamps avoid clearing it.
     std::vector<int> cost_, parent_;

@@ -1,3 +1,7 @@
+#include "Placement.h"
+
+#include <rules/Footprint.h>
+
 #include "World.h"
 
 namespace sim::detail {
@@ -5,7 +9,6 @@ namespace sim::detail {
 using namespace BWAPI;
 
 namespace {
-constexpr int depot_resource_gap = 3; // tiles between a resource depot and any resource
 // The power field of a Pylon: an ellipse around its centre, in pixels.
 constexpr double power_half_width = 256;
 constexpr double power_half_height = 160;
@@ -18,30 +21,26 @@ bool needs_power(UnitType type) {
 bool overlaps(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
-
-// Free tiles between two footprints along the axis where they are furthest apart.
-int tile_gap(TilePosition a, UnitType at, TilePosition b, UnitType bt) {
-    int gx = std::max(b.x() - (a.x() + at.tileWidth()), a.x() - (b.x() + bt.tileWidth()));
-    int gy = std::max(b.y() - (a.y() + at.tileHeight()), a.y() - (b.y() + bt.tileHeight()));
-    return std::max(gx, gy);
-}
 } // namespace
 
-SimUnit* World::free_geyser_at(TilePosition tile) const {
+Placement::Placement(const World& world) : world_(world) {}
+
+SimUnit* Placement::free_geyser_at(TilePosition tile) const {
     SimUnit* found = nullptr;
-    Point centre = footprint_centre(UnitTypes::Resource_Vespene_Geyser, tile);
-    grid.for_each_near(centre, 32, [&](SimUnit& u) {
-        if (u.alive && u.type == UnitTypes::Resource_Vespene_Geyser && footprint_top_left(u) == tile) {
+    Point centre = Population::footprint_centre(UnitTypes::Resource_Vespene_Geyser, tile);
+    world_.population().grid().for_each_near(centre, 32, [&](SimUnit& u) {
+        if (u.alive && u.type == UnitTypes::Resource_Vespene_Geyser &&
+            Population::footprint_top_left(u) == tile) {
             found = &u;
         }
     });
     return found;
 }
 
-bool World::powered(const SimPlayer* player, TilePosition tile, UnitType type) const {
-    Point c = footprint_centre(type, tile);
+bool Placement::powered(const SimPlayer* player, TilePosition tile, UnitType type) const {
+    Point c = Population::footprint_centre(type, tile);
     bool found = false;
-    grid.for_each_near(c, power_half_width, [&](SimUnit& u) {
+    world_.population().grid().for_each_near(c, power_half_width, [&](SimUnit& u) {
         if (found || !u.alive || !u.completed || u.type != UnitTypes::Protoss_Pylon ||
             (player && u.owner != player)) {
             return;
@@ -52,11 +51,12 @@ bool World::powered(const SimPlayer* player, TilePosition tile, UnitType type) c
     return found;
 }
 
-bool World::can_build_here(const SimUnit* builder, TilePosition tile, UnitType type, const SimPlayer* player,
-                           bool ignore_own_units) const {
+bool Placement::can_build_here(const SimUnit* builder, TilePosition tile, UnitType type,
+                               const SimPlayer* player, bool ignore_own_units) const {
     if (!type.isBuilding() || (type.isResourceContainer() && !type.isRefinery())) {
         return false;
     }
+    const Map& map = world_.map();
     int w = type.tileWidth(), h = type.tileHeight();
     if (tile.x() < 0 || tile.y() < 0 || tile.x() + w > map.width || tile.y() + h > map.height) {
         return false;
@@ -66,15 +66,15 @@ bool World::can_build_here(const SimUnit* builder, TilePosition tile, UnitType t
     }
     for (int y = tile.y(); y < tile.y() + h; ++y) {
         for (int x = tile.x(); x < tile.x() + w; ++x) {
-            if (!map.is_buildable(x, y) || occupied(x, y)) {
+            if (!map.is_buildable(x, y) || world_.population().occupied(x, y)) {
                 return false;
             }
         }
     }
     Box site{tile.x() * 32.0, tile.y() * 32.0, (tile.x() + w) * 32.0, (tile.y() + h) * 32.0};
-    Point centre = footprint_centre(type, tile);
+    Point centre = Population::footprint_centre(type, tile);
     bool blocked = false;
-    grid.for_each_near(centre, std::max(w, h) * 16.0 + 64, [&](SimUnit& u) {
+    world_.population().grid().for_each_near(centre, std::max(w, h) * 16.0 + 64, [&](SimUnit& u) {
         if (blocked || !u.alive || &u == builder || u.inside || u.type.isBuilding() || u.is_resource() ||
             u.type.isFlyer() || (ignore_own_units && u.owner == player)) {
             return;
@@ -85,9 +85,12 @@ bool World::can_build_here(const SimUnit* builder, TilePosition tile, UnitType t
         return false;
     }
     if (type.isResourceDepot()) {
-        grid.for_each_near(centre, std::max(w, h) * 16.0 + (depot_resource_gap + 4) * 32.0, [&](SimUnit& u) {
+        const rules::Footprint depot = rules::footprint_of(type, tile);
+        const double reach = std::max(w, h) * 16.0 + (rules::depot_resource_gap + 4) * 32.0;
+        world_.population().grid().for_each_near(centre, reach, [&](SimUnit& u) {
             if (!blocked && u.alive && (u.is_resource() || u.type.isRefinery()) &&
-                tile_gap(tile, type, footprint_top_left(u), u.type) < depot_resource_gap) {
+                rules::tile_gap(depot, rules::footprint_of(u.type, Population::footprint_top_left(u))) <
+                    rules::depot_resource_gap) {
                 blocked = true;
             }
         });
@@ -98,10 +101,10 @@ bool World::can_build_here(const SimUnit* builder, TilePosition tile, UnitType t
     return !needs_power(type) || powered(player, tile, type);
 }
 
-bool World::has_requirements(const SimPlayer* player, UnitType type) const {
+bool Placement::has_requirements(const SimPlayer* player, UnitType type) const {
     UnitType producer = type.whatBuilds().first;
     for (const auto& entry : type.requiredUnits()) {
-        if (entry.first != producer && completed_count(player, entry.first) == 0) {
+        if (entry.first != producer && world_.population().completed_count(player, entry.first) == 0) {
             return false;
         }
     }

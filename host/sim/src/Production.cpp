@@ -1,3 +1,5 @@
+#include "Production.h"
+
 #include "World.h"
 
 namespace sim::detail {
@@ -11,9 +13,11 @@ bool is_ammunition(UnitType t) {
 }
 } // namespace
 
-void World::update_production(SimUnit& u) {
+Production::Production(World& world) : world_(world) {}
+
+void Production::update_production(SimUnit& u) {
     if (u.type == UnitTypes::Zerg_Egg) {
-        update_egg(u);
+        world_.larvae().update_egg(u);
         return;
     }
     if (!u.training_started) {
@@ -22,7 +26,7 @@ void World::update_production(SimUnit& u) {
         u.remaining_train = std::max(1, t.buildTime());
         if (!is_ammunition(t)) {
             // The new unit exists from the start of its training, incomplete and inside.
-            u.in_training = create_unit(t, u.owner, u.pos, false, true);
+            u.in_training = world_.population().create_unit(t, u.owner, u.pos, false, true);
             u.in_training->inside = true;
         }
     }
@@ -40,14 +44,14 @@ void World::update_production(SimUnit& u) {
     u.in_training = nullptr;
     if (made && made->alive) {
         made->inside = false;
-        set_position(*made, exit_point(u, t));
-        complete(*made);
-        made->next_scan = frame + 1;
-        invalidate_vision();
+        world_.movement().set_position(*made, world_.movement().exit_point(u, t));
+        world_.population().complete(*made);
+        made->next_scan = world_.frame() + 1;
+        world_.vision().invalidate();
     }
 }
 
-void World::update_research(SimUnit& u) {
+void Production::update_research(SimUnit& u) {
     if (--u.remaining_upgrade > 0) {
         return;
     }

@@ -1,87 +1,39 @@
-#include <sim/SimGame.h>
+#include "Screen.h"
 
-#include "GameState.h"
+namespace sim::detail {
 
-#include <cstdio>
+void Screen::start_frame(int frame) {
+    frame_ = frame;
+    std::lock_guard<std::mutex> lock(mutex_);
+    draws_.clear();
+}
 
-namespace sim {
+void Screen::print(std::string text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.push_back({frame_, std::move(text)});
+}
 
-namespace {
-std::string format_text(const char* format, va_list args) {
-    if (!format) {
+void Screen::send(std::string text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    texts_.push_back(std::move(text));
+}
+
+void Screen::draw(DrawCall call) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    draws_.push_back(std::move(call));
+}
+
+void Screen::report_failure(std::string what) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failures_.push_back(std::move(what));
+}
+
+std::vector<ScreenLine> Screen::lines_from(std::size_t first) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (first >= lines_.size()) {
         return {};
     }
-    va_list copy;
-    va_copy(copy, args);
-    int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (size <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(size));
-    return text;
-}
-} // namespace
-
-void SimGame::vSendText(const char* format, va_list args) {
-    std::string text = format_text(format, args);
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    state_->texts.push_back(std::move(text));
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end()};
 }
 
-void SimGame::vPrintf(const char* format, va_list args) {
-    std::string text = format_text(format, args);
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    state_->lines.push_back({state_->screen_frame, std::move(text)});
-}
-
-void SimGame::vDrawTextScreen(int x, int y, const char* format, va_list args) {
-    DrawCall call{DrawCall::TextScreen, x, y, 0, 0, BWAPI::Color(), false, format_text(format, args)};
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    state_->draws.push_back(std::move(call));
-}
-
-void SimGame::drawLineMap(int x1, int y1, int x2, int y2, BWAPI::Color color) {
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    state_->draws.push_back({DrawCall::LineMap, x1, y1, x2, y2, color, false, {}});
-}
-
-void SimGame::drawCircleMap(int x, int y, int radius, BWAPI::Color color, bool isSolid) {
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    state_->draws.push_back({DrawCall::CircleMap, x, y, radius, 0, color, isSolid, {}});
-}
-
-void SimGame::drawBoxMap(int left, int top, int right, int bottom, BWAPI::Color color, bool isSolid) {
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    state_->draws.push_back({DrawCall::BoxMap, left, top, right, bottom, color, isSolid, {}});
-}
-
-const std::vector<ScreenLine>& SimGame::printed_lines() const {
-    return state_->lines;
-}
-std::vector<ScreenLine> SimGame::printed_lines_from(std::size_t first) const {
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    if (first >= state_->lines.size()) {
-        return {};
-    }
-    return {state_->lines.begin() + static_cast<std::ptrdiff_t>(first), state_->lines.end()};
-}
-
-const std::vector<std::string>& SimGame::sent_texts() const {
-    return state_->texts;
-}
-
-void SimGame::reportFailure(const char* what) {
-    std::lock_guard<std::mutex> lock(state_->screen_mutex);
-    state_->failures.emplace_back(what ? what : "");
-}
-const std::vector<std::string>& SimGame::reported_failures() const {
-    return state_->failures;
-}
-const std::vector<DrawCall>& SimGame::draw_calls() const {
-    return state_->draws;
-}
-
-} // namespace sim
+} // namespace sim::detail

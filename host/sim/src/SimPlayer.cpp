@@ -14,8 +14,8 @@ SimPlayer::SimPlayer(World& w, int player_id, std::string player_name, Race play
 
 UnitSet SimPlayer::getUnits() const {
     UnitSet set;
-    for (SimUnit* u : world.alive) {
-        if (u->owner == this && world.accessible(*u)) {
+    for (SimUnit* u : world.population().alive()) {
+        if (u->owner == this && world.vision().accessible(*u)) {
             set.insert(set.end(), u);
         }
     }

@@ -11,6 +11,8 @@ namespace sim::detail {
 class World;
 class SimUnit;
 
+constexpr int max_supply = 400; // half units: the cap of supplyTotal
+
 class SimPlayer final : public BWAPI::Player {
 public:
     SimPlayer(World& world, int id, std::string name, BWAPI::Race race, bool neutral);

@@ -12,7 +12,7 @@ SimUnit::SimUnit(World& w, int unit_id, UnitType t, SimPlayer* o, Point p)
     : world(w), id(unit_id), type(t), owner(o), pos(p), target_pos(p) {}
 
 bool SimUnit::exists() const {
-    return alive && world.accessible(*this);
+    return alive && world.vision().accessible(*this);
 }
 Player* SimUnit::getPlayer() const {
     return owner;
@@ -23,7 +23,7 @@ Position SimUnit::getPosition() const {
 }
 
 TilePosition SimUnit::getTilePosition() const {
-    return world.footprint_top_left(*this);
+    return Population::footprint_top_left(*this);
 }
 
 int SimUnit::getDistance(Position target) const {
@@ -100,7 +100,7 @@ bool SimUnit::isIdle() const {
 }
 
 bool SimUnit::isVisible() const {
-    return world.accessible(*this);
+    return world.vision().accessible(*this);
 }
 
 namespace {
@@ -110,31 +110,31 @@ SimUnit* sim_unit(Unit* u) {
 } // namespace
 
 bool SimUnit::attack(Position t, bool) {
-    return world.cmd_attack_move(*this, t);
+    return world.orders().attack_move(*this, t);
 }
 bool SimUnit::attack(Unit* t, bool) {
-    return world.cmd_attack_unit(*this, sim_unit(t));
+    return world.orders().attack_unit(*this, sim_unit(t));
 }
 bool SimUnit::move(Position t, bool) {
-    return world.cmd_move(*this, t);
+    return world.orders().move(*this, t);
 }
 bool SimUnit::gather(Unit* t, bool) {
-    return world.cmd_gather(*this, sim_unit(t));
+    return world.orders().gather(*this, sim_unit(t));
 }
 bool SimUnit::build(TilePosition t, UnitType building) {
-    return world.cmd_build(*this, t, building);
+    return world.orders().build(*this, t, building);
 }
 bool SimUnit::train(UnitType t) {
-    return world.cmd_train(*this, t);
+    return world.orders().train(*this, t);
 }
 bool SimUnit::upgrade(UpgradeType u) {
-    return world.cmd_upgrade(*this, u);
+    return world.orders().upgrade(*this, u);
 }
 bool SimUnit::useTech(TechType tech, Unit* t) {
-    return world.cmd_use_tech(*this, tech, sim_unit(t));
+    return world.orders().use_tech(*this, tech, sim_unit(t));
 }
 bool SimUnit::stop(bool) {
-    return world.cmd_stop(*this);
+    return world.orders().stop(*this);
 }
 
 } // namespace sim::detail

@@ -1,6 +1,8 @@
-#include "World.h"
+#include "StateHash.h"
 
 #include <common/Hash.h>
+
+#include "World.h"
 
 namespace sim::detail {
 
@@ -10,12 +12,13 @@ std::int64_t id_of(const SimUnit* u) {
 }
 } // namespace
 
-std::uint64_t World::hash() const {
+std::uint64_t state_hash(const World& world) {
     common::Fnv1a h;
-    h.add_int(static_cast<std::int64_t>(frame));
-    h.add_int((static_cast<std::int64_t>(over) << 8) |
+    const SimPlayer* winner = world.outcome().winner();
+    h.add_int(static_cast<std::int64_t>(world.frame()));
+    h.add_int((static_cast<std::int64_t>(world.outcome().over()) << 8) |
               (static_cast<std::int64_t>(winner ? winner->id : -1) + 1));
-    for (const auto& p : players) {
+    for (const auto& p : world.population().players()) {
         for (std::int64_t v :
              {std::int64_t{p->mineral_stock}, std::int64_t{p->gas_stock}, std::int64_t{p->supply_used},
               std::int64_t{p->supply_provided}, std::int64_t{p->buildings},
@@ -26,7 +29,7 @@ std::uint64_t World::hash() const {
             h.add_int(static_cast<std::int64_t>(p->upgrade_levels[i]) << 1 | p->upgrading[i]);
         }
     }
-    for (const auto& up : units) {
+    for (const auto& up : world.population().units()) {
         const SimUnit& u = *up;
         h.add_int(static_cast<std::int64_t>(u.id) << 16 | u.type.getID());
         h.add_int(static_cast<std::int64_t>(u.owner->id) << 8 | u.alive << 2 | u.completed << 1 | u.inside);

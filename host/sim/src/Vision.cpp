@@ -1,31 +1,34 @@
+#include "Vision.h"
+
 #include "World.h"
 
 namespace sim::detail {
 
-SimPlayer* World::viewer() const {
-    return acting;
-}
+Vision::Vision(const World& world) : world_(world) {}
 
-bool World::accessible(const SimUnit& u) const {
+bool Vision::accessible(const SimUnit& u) const {
     if (!u.alive) {
         return false;
     }
-    const SimPlayer* v = viewer();
-    if (options.replay || complete_map_information || !v || u.owner == v || u.owner->neutral) {
+    const SimPlayer* v = world_.acting();
+    if (world_.options().replay || world_.complete_map_information() || !v || u.owner == v ||
+        u.owner->neutral) {
         return true;
     }
-    if (vision_cached_generation != vision_generation || vision_cached_viewer != v) {
-        vision.assign(units.size(), 0);
-        vision_cached_generation = vision_generation;
-        vision_cached_viewer = v;
+    const Population& population = world_.population();
+    const std::size_t unit_count = population.units().size();
+    if (cached_generation_ != generation_ || cached_viewer_ != v) {
+        seen_.assign(unit_count, 0);
+        cached_generation_ = generation_;
+        cached_viewer_ = v;
     }
-    if (vision.size() < units.size()) {
-        vision.resize(units.size(), 0);
+    if (seen_.size() < unit_count) {
+        seen_.resize(unit_count, 0);
     }
-    std::uint8_t& known = vision[static_cast<std::size_t>(u.id)];
+    std::uint8_t& known = seen_[static_cast<std::size_t>(u.id)];
     if (known == 0) {
         bool seen = false;
-        grid.for_each_near(u.pos, max_sight + 32, [&](SimUnit& o) {
+        population.grid().for_each_near(u.pos, population.max_sight() + 32, [&](SimUnit& o) {
             if (!seen && o.alive && o.owner == v && distance(o.pos, u.pos) <= o.type.sightRange()) {
                 seen = true;
             }
@@ -35,14 +38,16 @@ bool World::accessible(const SimUnit& u) const {
     return known == 2;
 }
 
-const BWAPI::UnitSet& World::accessible_units() const {
-    const SimPlayer* v = viewer();
-    const std::size_t slot = v ? static_cast<std::size_t>(v->id) : players.size();
-    if (accessible_by_viewer.size() <= slot) {
-        accessible_by_viewer.resize(players.size() + 1);
+const BWAPI::UnitSet& Vision::accessible_units() const {
+    const SimPlayer* v = world_.acting();
+    const std::size_t players = world_.population().players().size();
+    const std::size_t slot = v ? static_cast<std::size_t>(v->id) : players;
+    if (by_viewer_.size() <= slot) {
+        by_viewer_.resize(players + 1);
     }
-    AccessibleUnits& kept = accessible_by_viewer[slot];
-    if (kept.generation == vision_generation && kept.complete_map_information == complete_map_information) {
+    AccessibleUnits& kept = by_viewer_[slot];
+    const bool complete = world_.complete_map_information();
+    if (kept.generation == generation_ && kept.complete_map_information == complete) {
         return kept.units;
     }
     // Both run by id: walk them side by side, erasing what is gone or hidden and inserting
@@ -50,7 +55,7 @@ const BWAPI::UnitSet& World::accessible_units() const {
     BWAPI::UnitSet& units = kept.units;
     auto next = units.begin();
     auto id_of = [](BWAPI::Unit* unit) { return static_cast<const SimUnit*>(unit)->id; };
-    for (SimUnit* u : alive) {
+    for (SimUnit* u : world_.population().alive()) {
         while (next != units.end() && id_of(*next) < u->id) {
             next = units.erase(next);
         }
@@ -66,8 +71,8 @@ const BWAPI::UnitSet& World::accessible_units() const {
         }
     }
     units.erase(next, units.end());
-    kept.generation = vision_generation;
-    kept.complete_map_information = complete_map_information;
+    kept.generation = generation_;
+    kept.complete_map_information = complete;
     return units;
 }
 

@@ -108,6 +108,9 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
          "ERROR: tests/series.txt names no case base"},
         {"a missing case base", "tests\\series.txt\n0\n0\n", "games: 3\nsetting: x\ncase base: none.index\n",
          nullptr, true, "ERROR: Could not read case base none.index: No such file or directory"},
+        {"a case base without cases", "tests\\series.txt\n0\n0\n",
+         "games: 3\nsetting: x\ncase base: bwapi-data/caseLib/empty.index\n", nullptr, true,
+         "ERROR: Case base bwapi-data/caseLib/empty.index holds no case"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +119,7 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
         folder.write("settings.txt", c.settings_txt);
         folder.write("tests/series.txt", c.test_settings);
         seriestest::write_case_base(folder.path("bwapi-data/caseLib/series.index"), "two buildings");
+        vorn::Database().save(folder.path("bwapi-data/caseLib/empty.index"));
         if (c.results) {
             folder.write("results/series.res", c.results);
         }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "SeriesSupport.h"
 #include "config/Ini.h"
 #include "module/Ombrafel.h"
+#include "support/Layers.h"
 #include "support/TempDir.h"
 #include "support/TinyGame.h"
 #include "support/WriteFailure.h"
@@ -68,20 +70,28 @@ void play(TinyGame& game, int max_frames = 1000) {
 
 TEST(ModuleExperiment, LayerErrorRecordsTheErrorOutcomeAndLeavesTheGame) {
     Folder folder;
-    vorn::Database().save("bwapi-data/caseLib/empty.index");
-    folder.experiment(3, "bwapi-data/caseLib/empty.index"); // a case base without cases: none matches
+    folder.experiment(3, "bwapi-data/caseLib/series.index");
     TinyGame game(open_field(), options(500));
-    play(game);
+    Ombrafel module;
+    sim::Session session(game.game, &module);
+    session.start();
+    // In place of the game's layers, one that fails in its first update.
+    auto failing = std::make_unique<testsupport::ScriptedLayer>();
+    failing->on_update.push_back([] { throw std::runtime_error("the layer failed"); });
+    module.install_layers(std::move(failing), nullptr, nullptr);
+    for (int frame = 0; frame < 500 && session.step(); ++frame) {
+    }
+    session.finish();
 
     EXPECT_TRUE(game.game.left_game());
     EXPECT_LT(game.game.getFrameCount(), 10);
     auto games = seriestest::recorded("results/series.res");
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].outcome, vorn::TestRunner::outcome_error);
-    EXPECT_EQ(games[0].error, "No matches found!");
+    EXPECT_EQ(games[0].error, "the layer failed");
     EXPECT_TRUE(games[0].selections.empty());
     const std::string log = folder.log();
-    EXPECT_EQ(count_lines_with(log, "ERROR: No matches found! in frame"), 1) << log;
+    EXPECT_EQ(count_lines_with(log, "ERROR: the layer failed in frame"), 1) << log;
     EXPECT_EQ(count_lines_with(log, "Testrunner did run with outcome 0"), 1);
 }
 
@@ -142,6 +152,16 @@ TEST(ModuleExperiment, AnExperimentThatCannotBeRecordedMakesNoModule) {
         {"a case base that does not parse",
          [](const Folder& f) { f.dir.write("bwapi-data/caseLib/series.index", "not a case base"); },
          "Could not read case base bwapi-data/caseLib/series.index: "},
+        {"a case base without cases",
+         [](const Folder&) { vorn::Database().save("bwapi-data/caseLib/series.index"); },
+         "Case base bwapi-data/caseLib/series.index holds no case"},
+        {"a case base whose only composite has no children",
+         [](const Folder&) {
+             vorn::Database childless;
+             childless.composites.emplace_back();
+             childless.save("bwapi-data/caseLib/series.index");
+         },
+         "Case base bwapi-data/caseLib/series.index holds no case"},
     };
     for (const auto& c : cases) {
         Folder folder;
@@ -163,6 +183,26 @@ TEST(ModuleExperiment, AnExperimentThatCannotBeRecordedMakesNoModule) {
             EXPECT_EQ(folder.dir.read("results/series.res"), results_before) << c.name;
         }
     }
+}
+
+TEST(ModuleExperiment, TheGamePlansWithTheCaseBaseReadWhenTheModuleWasMade) {
+    // The case base is read once, when the module is made (to refuse one that cannot serve),
+    // and that reading is what the planner plans with: a file changed since is not read again.
+    Folder folder;
+    folder.experiment(3, "bwapi-data/caseLib/series.index");
+    TinyGame game(open_field(), options(3));
+    Ombrafel module;
+    seriestest::write_case_base("bwapi-data/caseLib/series.index", "written after the check");
+    sim::Session session(game.game, &module);
+    session.start();
+    while (session.step()) {
+    }
+    session.finish();
+
+    auto games = seriestest::recorded("results/series.res");
+    ASSERT_EQ(games.size(), 1u);
+    ASSERT_EQ(games[0].selections.size(), 1u);
+    EXPECT_EQ(games[0].selections[0].case_name, "two buildings");
 }
 
 TEST(ModuleExperiment, AGameWhoseResultsCannotBeWrittenEndsTheSeries) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@
 #include "experiment/MockTestRunner.h"
 #include "experiment/ResultsArchive.h"
 #include "experiment/TestSettings.h"
+#include "retrieval/CaseBase.h"
 #include "support/Reproducers.h"
 #include "support/TempDir.h"
 #include "support/WriteFailure.h"
@@ -203,6 +205,9 @@ TEST(TestRunner, ASeriesThatCouldNotBeRecordedOrPlayedIsRefusedBeforeAnyGame) {
              f.dir.write("bwapi-data/caseLib/series.index", "22 serialization::archive 18 0 0 1000000 0");
          },
          "", 0, "Could not read case base bwapi-data/caseLib/series.index: ", " at byte 33"},
+        {"a case base without cases",
+         [](const SeriesFolder&) { vorn::Database().save("bwapi-data/caseLib/series.index"); }, "", 0,
+         "Case base bwapi-data/caseLib/series.index holds no case", "No matches found!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +221,17 @@ TEST(TestRunner, ASeriesThatCouldNotBeRecordedOrPlayedIsRefusedBeforeAnyGame) {
         EXPECT_NE(folder.log().find("ERROR: " + c.error), std::string::npos) << folder.log();
         EXPECT_FALSE(folder.dir.exists("results/series.res"));
     }
+}
+
+TEST(TestRunner, TheCaseBaseReadToCheckItIsHandedOnOnce) {
+    SeriesFolder folder;
+    TestRunner runner;
+    runner.load_settings(config_for("tests/series.txt"));
+    std::unique_ptr<vorn::CaseBase> cases = runner.take_case_base();
+    ASSERT_NE(cases, nullptr);
+    ASSERT_EQ(cases->case_count(), 1u);
+    EXPECT_EQ(cases->stored_case(0).name, "two buildings");
+    EXPECT_EQ(runner.take_case_base(), nullptr);
 }
 
 TEST(TestRunner, AResultsFileThatCannotBeWrittenAfterAGameEndsTheSeries) {

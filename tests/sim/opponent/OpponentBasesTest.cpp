@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include <BWTA.h>
 #include <sim/SimGame.h>
 
 #include "Bases.h"
@@ -69,12 +70,39 @@ TEST_P(OpponentBases, FindsEveryBaseWithTheStartsAmongThem) {
     }
 }
 
+// The bases the computer player expands to are the base locations the terrain analysis hands a
+// plug-in: one rule, whoever asks.
+TEST_P(OpponentBases, AreTheBaseLocationsOfTheTerrainAnalysis) {
+    sim::Map map = testsupport::project_map(GetParam().map);
+    std::vector<BWAPI::TilePosition> found;
+    for (const Base& base : find_bases(map)) {
+        found.push_back(base.depot);
+    }
+
+    sim::GameOptions options;
+    options.self_index = -1;
+    sim::SimGame game(map, {{"Ann", BWAPI::Races::Protoss}, {"Bo", BWAPI::Races::Protoss}}, options);
+    BWAPI::Broodwar = &game;
+    BWTA::readMap();
+    BWTA::analyze();
+    std::vector<BWAPI::TilePosition> analysed;
+    for (const BWTA::BaseLocation* base : BWTA::getBaseLocations()) {
+        analysed.push_back(base->getTilePosition());
+    }
+    BWAPI::Broodwar = nullptr;
+
+    std::sort(analysed.begin(), analysed.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, analysed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, OpponentBases,
                          testing::Values(BasesCase{"maps/cinder-ford.map", 8, 8, true},
                                          BasesCase{"maps/quartet-basin.map", 8, 8, true},
                                          BasesCase{"maps/test/open.map", 2, 8, true},
-                                         // Its only resources lie on an island away from the start.
-                                         BasesCase{"maps/test/island.map", 1, 0, false},
+                                         // Its only resources lie on an island away from the
+                                         // start, which is a base of its own without them.
+                                         BasesCase{"maps/test/island.map", 2, 0, true},
                                          BasesCase{"maps/test/wall.map", 0, 0, false}),
                          [](const testing::TestParamInfo<BasesCase>& info) {
                              std::string name = info.param.map.substr(info.param.map.rfind('/') + 1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <rules/Footprint.h>
+
 namespace opponent::detail {
 
 namespace {
@@ -13,21 +15,16 @@ constexpr int start_area = 16 * 32;
 // Enemy units this close to one of our buildings are fought by the units at home.
 constexpr int defence_reach = 10 * 32;
 
-BWAPI::Position depot_centre(BWAPI::TilePosition start) {
-    BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
-    return {start.x() * 32 + nexus.tileWidth() * 16, start.y() * 32 + nexus.tileHeight() * 16};
-}
-
 } // namespace
 
 Army::Army(sim::SimGame& game, BWAPI::Player& player, const Plan& plan, Random& random)
     : game_(game), player_(player), plan_(plan), random_(random),
-      home_(depot_centre(player.getStartLocation())) {
+      home_(rules::depot_centre(player.getStartLocation())) {
     const std::vector<BWAPI::TilePosition>& starts = game.map().start_locations;
     for (BWAPI::Player* other : game.getPlayers()) {
         BWAPI::TilePosition start = other->getStartLocation();
         if (player.isEnemy(other) && std::find(starts.begin(), starts.end(), start) != starts.end()) {
-            enemy_starts_.push_back(depot_centre(start));
+            enemy_starts_.push_back(rules::depot_centre(start));
         }
     }
     std::stable_sort(enemy_starts_.begin(), enemy_starts_.end(),

@@ -1,7 +1,6 @@
 #pragma once
-// Where Nexuses can stand on a map: one base per group of resources, its depot site chosen the
-// way the maps lay them out (three tiles clear of every resource, as close to its own resources
-// as that allows). Start locations are the depot sites of their bases.
+// Where Nexuses can stand on a map: the bases of the host's rules, the ones the terrain
+// analysis publishes as base locations. Start locations are the depot sites of their bases.
 #include <vector>
 
 #include <BWAPI/Position.h>
@@ -14,7 +13,7 @@ struct Base {
     BWAPI::Position centre;    // the Nexus site's centre
 };
 
-// Every base of the map whose resources leave room for a Nexus, in the order of their groups.
+// Every base of the map, ordered by depot tile (row-major).
 std::vector<Base> find_bases(const sim::Map& map);
 
 } // namespace opponent::detail

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <rules/Footprint.h>
+
 namespace opponent::detail {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr int order_timeout_frames = 1500;
 constexpr int search_radius_tiles = 24;
 
 BWAPI::Position footprint_centre(BWAPI::UnitType type, BWAPI::TilePosition site) {
-    return {site.x() * 32 + type.tileWidth() * 16, site.y() * 32 + type.tileHeight() * 16};
+    return rules::centre_of(rules::footprint_of(type, site));
 }
 
 } // namespace

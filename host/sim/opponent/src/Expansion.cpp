@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <rules/Footprint.h>
+
 namespace opponent::detail {
 
 namespace {
@@ -22,9 +24,7 @@ constexpr int retry_frames = 1200;
 Expansion::Expansion(sim::SimGame& game, BWAPI::Player& player, int low_minerals, Random& random)
     : game_(game), player_(player), low_minerals_(low_minerals), random_(random),
       bases_(find_bases(game.map())) {
-    BWAPI::UnitType nexus = BWAPI::UnitTypes::Protoss_Nexus;
-    BWAPI::TilePosition start = player.getStartLocation();
-    BWAPI::Position home(start.x() * 32 + nexus.tileWidth() * 16, start.y() * 32 + nexus.tileHeight() * 16);
+    BWAPI::Position home = rules::depot_centre(player.getStartLocation());
     std::stable_sort(bases_.begin(), bases_.end(), [&home](const Base& a, const Base& b) {
         return home.getDistance(a.centre) < home.getDistance(b.centre);
     });

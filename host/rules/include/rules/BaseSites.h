@@ -1,13 +1,13 @@
 #pragma once
-// The step of the analysis that finds the base locations: where resource depots go, before the
-// regions they lie in are known.
+// What a base is: where a resource depot goes for a group of resources. The terrain analysis
+// publishes these sites as the base locations, and the built-in computer player expands to
+// them, so both agree on every map.
 #include <vector>
 
 #include <BWAPI/Position.h>
+#include <rules/BaseMap.h>
 
-#include "MapSnapshot.h"
-
-namespace terrain {
+namespace rules {
 
 // How resources group into bases and where their depot sites are looked for; the defaults
 // suit maps laid out as the game's are.
@@ -25,8 +25,6 @@ struct BaseParams {
     double start_claim_distance = 16 * 32;
 };
 
-// A base location as this step finds it; the analysis adds its region and whether it is an
-// island.
 struct BaseSite {
     BWAPI::TilePosition tile; // top-left tile of the depot site
     bool start = false;
@@ -34,13 +32,11 @@ struct BaseSite {
     int geysers = 0;
 };
 
-// The base locations of the map, ordered by depot tile (row-major). Each group of resources
-// gets the legal depot site (DepotPlacement) on the resources' own level and ground that is
-// nearest to them (smallest sum of distances between the depot's centre and the resources'
-// centres). A start location is always a base location: it takes over the base of its own
-// resources, its depot tile replacing the computed one, or stands alone when none is near.
-// components is ground_components(map).
-std::vector<BaseSite> find_base_sites(const MapSnapshot& map, const std::vector<int>& components,
-                                      const BaseParams& params = {});
+// The bases of the map, ordered by depot tile (row-major). Each group of resources gets the
+// legal depot site (DepotPlacement) on the resources' own level and ground that is nearest to
+// them (smallest sum of distances between the depot's centre and the resources' centres). A
+// start location is always a base: it takes over the base of its own resources, its depot tile
+// replacing the computed one, or stands alone when none is near.
+std::vector<BaseSite> find_base_sites(const BaseMap& map, const BaseParams& params = {});
 
-} // namespace terrain
+} // namespace rules

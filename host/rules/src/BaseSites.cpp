@@ -1,19 +1,14 @@
-#include "BaseSites.h"
+#include <rules/BaseSites.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
-#include "Placement.h"
+#include <rules/DepotPlacement.h>
+#include <rules/DisjointSets.h>
 
-namespace terrain {
+namespace rules {
 
 namespace {
-
-struct Point {
-    double x;
-    double y;
-};
 
 struct Group {
     std::vector<const Resource*> members;
@@ -21,31 +16,8 @@ struct Group {
     int geysers = 0;
 };
 
-// Whole tiles between two footprints, counted along the axis where they lie farthest apart.
-int tile_gap(const Footprint& a, const Footprint& b) {
-    const int dx = std::max({0, a.x - (b.x + b.width), b.x - (a.x + a.width)});
-    const int dy = std::max({0, a.y - (b.y + b.height), b.y - (a.y + a.height)});
-    return std::max(dx, dy);
-}
-
-Point centre_of(const Footprint& f) {
-    return {(f.x + f.width / 2.0) * 32.0, (f.y + f.height / 2.0) * 32.0};
-}
-
-Point depot_centre(int x, int y) {
-    return centre_of({x, y, kDepotWidth, kDepotHeight});
-}
-
-double distance(Point a, Point b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-int find_root(std::vector<int>& parent, int i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
+double distance(BWAPI::Position a, BWAPI::Position b) {
+    return std::hypot(static_cast<double>(a.x() - b.x()), static_cast<double>(a.y() - b.y()));
 }
 
 bool counts(const Resource& r, const BaseParams& params) {
@@ -53,7 +25,7 @@ bool counts(const Resource& r, const BaseParams& params) {
 }
 
 // Groups by single linkage, in order of their first resource; only groups that make a base.
-std::vector<Group> group_resources(const MapSnapshot& map, const BaseParams& params) {
+std::vector<Group> group_resources(const BaseMap& map, const BaseParams& params) {
     std::vector<const Resource*> kept;
     for (const Resource& r : map.resources) {
         if (counts(r, params)) {
@@ -61,27 +33,21 @@ std::vector<Group> group_resources(const MapSnapshot& map, const BaseParams& par
         }
     }
     const int n = static_cast<int>(kept.size());
-    std::vector<int> parent(n);
-    std::iota(parent.begin(), parent.end(), 0);
+    DisjointSets linked(n);
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             if (tile_gap(kept[i]->area, kept[j]->area) <= params.cluster_gap) {
-                const int a = find_root(parent, i), b = find_root(parent, j);
-                parent[std::max(a, b)] = std::min(a, b);
+                linked.unite(i, j);
             }
         }
     }
     std::vector<Group> groups;
-    std::vector<int> group_of_root(n, -1);
-    for (int i = 0; i < n; ++i) {
-        const int root = find_root(parent, i);
-        if (group_of_root[root] < 0) {
-            group_of_root[root] = static_cast<int>(groups.size());
-            groups.emplace_back();
+    for (const std::vector<int>& set : linked.sets()) {
+        Group& g = groups.emplace_back();
+        for (int i : set) {
+            g.members.push_back(kept[i]);
+            (kept[i]->kind == ResourceKind::Geyser ? g.geysers : g.mineral_fields) += 1;
         }
-        Group& g = groups[group_of_root[root]];
-        g.members.push_back(kept[i]);
-        (kept[i]->kind == ResourceKind::Geyser ? g.geysers : g.mineral_fields) += 1;
     }
     groups.erase(std::remove_if(groups.begin(), groups.end(),
                                 [&](const Group& g) {
@@ -92,26 +58,28 @@ std::vector<Group> group_resources(const MapSnapshot& map, const BaseParams& par
     return groups;
 }
 
-Point middle_of(const Group& g) {
-    Point sum{0, 0};
+// The mean of the group's resources' centres.
+void middle_of(const Group& g, double& x, double& y) {
+    x = 0;
+    y = 0;
     for (const Resource* r : g.members) {
-        const Point c = centre_of(r->area);
-        sum.x += c.x;
-        sum.y += c.y;
+        const BWAPI::Position c = centre_of(r->area);
+        x += c.x();
+        y += c.y();
     }
-    return {sum.x / g.members.size(), sum.y / g.members.size()};
+    x /= g.members.size();
+    y /= g.members.size();
 }
 
 class SiteSearch {
 public:
-    SiteSearch(const MapSnapshot& map, const std::vector<int>& components, const BaseParams& params)
-        : map_(map), components_(components), params_(params), placement_(map) {}
+    SiteSearch(const BaseMap& map, const BaseParams& params) : map_(map), params_(params), placement_(map) {}
 
     // The legal depot site nearest to the group's resources, on their level and ground.
     bool find(const Group& group, BWAPI::TilePosition& site) const {
         const Footprint& first = group.members.front()->area;
         const int level = map_.level(first.x, first.y);
-        const int component = components_[map_.index(first.x, first.y)];
+        const int component = map_.components[map_.index(first.x, first.y)];
         int left = first.x, top = first.y, right = first.x + first.width, bottom = first.y + first.height;
         for (const Resource* r : group.members) {
             left = std::min(left, r->area.x);
@@ -128,7 +96,7 @@ public:
                 }
                 double score = 0;
                 for (const Resource* r : group.members) {
-                    score += distance(depot_centre(x, y), centre_of(r->area));
+                    score += distance(depot_centre({x, y}), centre_of(r->area));
                 }
                 if (best < 0 || score < best) {
                     best = score;
@@ -141,9 +109,10 @@ public:
 
 private:
     bool on_ground(int x, int y, int level, int component) const {
-        for (int ty = y; ty < y + kDepotHeight; ++ty) {
-            for (int tx = x; tx < x + kDepotWidth; ++tx) {
-                if (map_.level(tx, ty) != level || components_[map_.index(tx, ty)] != component) {
+        const Footprint depot = depot_footprint({x, y});
+        for (int ty = y; ty < y + depot.height; ++ty) {
+            for (int tx = x; tx < x + depot.width; ++tx) {
+                if (map_.level(tx, ty) != level || map_.components[map_.index(tx, ty)] != component) {
                     return false;
                 }
             }
@@ -151,8 +120,7 @@ private:
         return true;
     }
 
-    const MapSnapshot& map_;
-    const std::vector<int>& components_;
+    const BaseMap& map_;
     const BaseParams& params_;
     DepotPlacement placement_;
 };
@@ -160,11 +128,13 @@ private:
 // The unclaimed group whose resources' middle lies nearest to the start depot, or -1.
 int group_of_start(const std::vector<Group>& groups, const std::vector<bool>& claimed,
                    BWAPI::TilePosition start, const BaseParams& params) {
-    const Point depot = depot_centre(start.x(), start.y());
+    const BWAPI::Position depot = depot_centre(start);
     int best = -1;
     double best_distance = params.start_claim_distance;
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        const double d = distance(depot, middle_of(groups[i]));
+        double x = 0, y = 0;
+        middle_of(groups[i], x, y);
+        const double d = std::hypot(depot.x() - x, depot.y() - y);
         if (!claimed[i] && d <= best_distance) {
             best = static_cast<int>(i);
             best_distance = d;
@@ -175,8 +145,7 @@ int group_of_start(const std::vector<Group>& groups, const std::vector<bool>& cl
 
 } // namespace
 
-std::vector<BaseSite> find_base_sites(const MapSnapshot& map, const std::vector<int>& components,
-                                      const BaseParams& params) {
+std::vector<BaseSite> find_base_sites(const BaseMap& map, const BaseParams& params) {
     const std::vector<Group> groups = group_resources(map, params);
     std::vector<bool> claimed(groups.size(), false);
     std::vector<BaseSite> sites;
@@ -192,7 +161,7 @@ std::vector<BaseSite> find_base_sites(const MapSnapshot& map, const std::vector<
         }
         sites.push_back(site);
     }
-    const SiteSearch search(map, components, params);
+    const SiteSearch search(map, params);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         BaseSite site;
         if (claimed[i] || !search.find(groups[i], site.tile)) {
@@ -219,4 +188,4 @@ std::vector<BaseSite> find_base_sites(const MapSnapshot& map, const std::vector<
     return merged;
 }
 
-} // namespace terrain
+} // namespace rules

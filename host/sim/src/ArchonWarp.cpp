@@ -1,3 +1,5 @@
+#include "ArchonWarp.h"
+
 #include "World.h"
 
 namespace sim::detail {
@@ -13,30 +15,29 @@ UnitType merged_type(UnitType templar) {
 }
 } // namespace
 
-void World::update_archon_warp(SimUnit& u) {
+ArchonWarp::ArchonWarp(World& world) : world_(world) {}
+
+void ArchonWarp::update(SimUnit& u) {
     SimUnit* partner = u.target;
     if (!partner || !partner->alive || partner->order != Order::ArchonWarp || partner->target != &u) {
-        clear_order(u);
+        world_.orders().clear_order(u);
         return;
     }
     if (box_distance(u.box(), partner->box()) > merge_reach) {
         Point middle{(u.pos.x + partner->pos.x) / 2, (u.pos.y + partner->pos.y) / 2};
-        travel(u, middle);
+        world_.movement().travel(u, middle);
         return;
     }
-    halt(u);
+    world_.movement().halt(u);
     if (!u.warp_leader) {
         return; // the leader merges on its own turn
     }
-    clear_order(u);
-    clear_order(*partner);
+    world_.orders().clear_order(u);
+    world_.orders().clear_order(*partner);
     UnitType archon = merged_type(u.type);
-    morph_unit(u, archon);
-    account(u, -1);
-    u.completed = false;
-    u.remaining_build = std::max(1, archon.buildTime());
-    account(u, 1);
-    destroy_unit(*partner);
+    world_.population().morph_unit(u, archon);
+    world_.population().make_incomplete(u);
+    world_.population().destroy_unit(*partner);
 }
 
 } // namespace sim::detail

@@ -1,9 +1,9 @@
 #pragma once
-// The moves between neighbouring tiles. Every flood of the analysis (areas, ground
-// components) walks with these, so all of them agree on which tiles a ground unit can pass
-// between.
+// The moves of a ground unit between neighbouring tiles. Every flood over the map (the terrain
+// analysis' areas, ground components) walks with these, so all of them agree on which tiles a
+// ground unit can pass between.
 
-namespace terrain {
+namespace rules {
 
 // One step, in tiles.
 struct Offset {
@@ -30,4 +30,4 @@ void for_each_step(int x, int y, const Open& open, const Visit& visit) {
     }
 }
 
-} // namespace terrain
+} // namespace rules

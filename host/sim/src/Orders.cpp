@@ -1,3 +1,5 @@
+#include "Orders.h"
+
 #include "World.h"
 
 namespace sim::detail {
@@ -5,6 +7,7 @@ namespace sim::detail {
 using namespace BWAPI;
 
 namespace {
+constexpr int max_queue = 5;
 constexpr int scarab_capacity = 5;
 constexpr int interceptor_capacity = 4;
 
@@ -26,34 +29,37 @@ bool produces(UnitType producer, UnitType type) {
 }
 } // namespace
 
-bool World::may_command(const SimUnit& u) const {
-    if (over || !u.alive || !u.completed || u.inside || !acting || u.owner != acting) {
+Orders::Orders(World& world) : world_(world) {}
+
+bool Orders::may_command(const SimUnit& u) const {
+    const SimPlayer* acting = world_.acting();
+    if (world_.outcome().over() || !u.alive || !u.completed || u.inside || !acting || u.owner != acting) {
         return false;
     }
-    return !options.replay || applying_scheduled;
+    return !world_.options().replay || world_.command_log().applying();
 }
 
-void World::log_command(const SimUnit& u, CommandKind kind, int target_unit, int x, int y, int type) {
+void Orders::log_command(const SimUnit& u, CommandKind kind, int target_unit, int x, int y, int type) {
     Command c;
-    c.frame = frame;
-    c.player = acting ? acting->id : -1;
+    c.frame = world_.frame();
+    c.player = world_.acting() ? world_.acting()->id : -1;
     c.unit = u.id;
     c.kind = kind;
     c.target_unit = target_unit;
     c.x = x;
     c.y = y;
     c.type = type;
-    log.push_back(c);
+    world_.command_log().record(c);
 }
 
-void World::clear_order(SimUnit& u) {
-    release_resource(u);
+void Orders::clear_order(SimUnit& u) {
+    world_.economy().release_resource(u);
     u.order = Order::Idle;
     u.target = nullptr;
     u.engaged = nullptr;
     u.attacking = false;
     u.warp_leader = false;
-    halt(u);
+    world_.movement().halt(u);
 }
 
 namespace {
@@ -62,8 +68,8 @@ bool on_map(const Map& map, Position p) {
 }
 } // namespace
 
-bool World::cmd_move(SimUnit& u, Position p) {
-    if (!may_command(u) || !u.type.canMove() || u.type.isBuilding() || !on_map(map, p)) {
+bool Orders::move(SimUnit& u, Position p) {
+    if (!may_command(u) || !u.type.canMove() || u.type.isBuilding() || !on_map(world_.map(), p)) {
         return false;
     }
     Point goal{static_cast<double>(p.x()), static_cast<double>(p.y())};
@@ -79,25 +85,26 @@ bool World::cmd_move(SimUnit& u, Position p) {
     return true;
 }
 
-bool World::cmd_attack_move(SimUnit& u, Position p) {
+bool Orders::attack_move(SimUnit& u, Position p) {
     // Units without weapons take an attack-move as a move, so they keep up with their group.
-    if (!may_command(u) || !u.type.canMove() || u.type.isBuilding() || !on_map(map, p)) {
+    if (!may_command(u) || !u.type.canMove() || u.type.isBuilding() || !on_map(world_.map(), p)) {
         return false;
     }
     clear_order(u);
     u.order = Order::AttackMove;
     u.target_pos = {static_cast<double>(p.x()), static_cast<double>(p.y())};
     u.moving = true;
-    u.next_scan = frame + 1;
+    u.next_scan = world_.frame() + 1;
     log_command(u, CommandKind::AttackMove, -1, p.x(), p.y(), 0);
     return true;
 }
 
-bool World::cmd_attack_unit(SimUnit& u, SimUnit* t) {
-    if (!may_command(u) || !t || !can_target(u, *t) || t->owner == u.owner || !accessible(*t)) {
+bool Orders::attack_unit(SimUnit& u, SimUnit* t) {
+    if (!may_command(u) || !t || !world_.combat().can_target(u, *t) || t->owner == u.owner ||
+        !world_.vision().accessible(*t)) {
         return false;
     }
-    if (u.type.isBuilding() && box_distance(u.box(), t->box()) > weapon_range(u, *t)) {
+    if (u.type.isBuilding() && box_distance(u.box(), t->box()) > world_.combat().weapon_range(u, *t)) {
         return false;
     }
     if (u.order == Order::AttackUnit && u.target == t) {
@@ -108,14 +115,14 @@ bool World::cmd_attack_unit(SimUnit& u, SimUnit* t) {
     u.order = Order::AttackUnit;
     u.target = t;
     u.target_pos = t->pos;
-    bool in_range = box_distance(u.box(), t->box()) <= weapon_range(u, *t);
+    bool in_range = box_distance(u.box(), t->box()) <= world_.combat().weapon_range(u, *t);
     u.moving = !in_range;
     u.attacking = in_range;
     log_command(u, CommandKind::AttackUnit, t->id, 0, 0, 0);
     return true;
 }
 
-bool World::cmd_gather(SimUnit& u, SimUnit* t) {
+bool Orders::gather(SimUnit& u, SimUnit* t) {
     if (!may_command(u) || !u.type.isWorker() || !t || !t->alive) {
         return false;
     }
@@ -139,41 +146,42 @@ bool World::cmd_gather(SimUnit& u, SimUnit* t) {
     return true;
 }
 
-bool World::cmd_build(SimUnit& u, TilePosition tile, UnitType type) {
+bool Orders::build(SimUnit& u, TilePosition tile, UnitType type) {
     if (!may_command(u) || !u.type.isWorker() || !type.isBuilding() || type.whatBuilds().first != u.type ||
-        !can_pay(*u.owner, type.mineralPrice(), type.gasPrice()) || !has_requirements(u.owner, type) ||
-        !can_build_here(&u, tile, type, u.owner, false)) {
+        !can_pay(*u.owner, type.mineralPrice(), type.gasPrice()) ||
+        !world_.placement().has_requirements(u.owner, type) ||
+        !world_.placement().can_build_here(&u, tile, type, u.owner, false)) {
         return false;
     }
     clear_order(u);
     u.order = Order::Build;
     u.build_type = type;
     u.build_tile = tile;
-    u.target_pos = footprint_centre(type, tile);
+    u.target_pos = Population::footprint_centre(type, tile);
     u.moving = true;
     log_command(u, CommandKind::Build, -1, tile.x(), tile.y(), type.getID());
     return true;
 }
 
 // A larva-born type: a larva of the hall (or the larva itself) becomes an egg with the order.
-bool World::cmd_hatch(SimUnit& u, UnitType type) {
+bool Orders::hatch(SimUnit& u, UnitType type) {
     SimPlayer& p = *u.owner;
     int supply = hatch_count(type) * type.supplyRequired();
-    SimUnit* larva = larva_of(u);
+    SimUnit* larva = world_.larvae().larva_of(u);
     if (!larva || !can_pay(p, type.mineralPrice(), type.gasPrice()) ||
-        p.supply_used + supply > p.supplyTotal() || !has_requirements(&p, type)) {
+        p.supply_used + supply > p.supplyTotal() || !world_.placement().has_requirements(&p, type)) {
         return false;
     }
     pay(p, type.mineralPrice(), type.gasPrice());
     p.supply_used += supply;
     log_command(u, CommandKind::Train, -1, 0, 0, type.getID());
-    start_egg(*larva, type);
+    world_.larvae().start_egg(*larva, type);
     return true;
 }
 
-bool World::cmd_train(SimUnit& u, UnitType type) {
+bool Orders::train(SimUnit& u, UnitType type) {
     if (may_command(u) && is_larva_born(type)) {
-        return cmd_hatch(u, type);
+        return hatch(u, type);
     }
     if (!may_command(u) || u.queue.size() >= static_cast<std::size_t>(max_queue) || u.remaining_upgrade > 0 ||
         !can_pay(*u.owner, type.mineralPrice(), type.gasPrice())) {
@@ -193,7 +201,8 @@ bool World::cmd_train(SimUnit& u, UnitType type) {
             return false;
         }
     } else if (!produces(u.type, type) || type.isBuilding() || is_archon_pair(type.whatBuilds().first) ||
-               p.supply_used + type.supplyRequired() > p.supplyTotal() || !has_requirements(&p, type)) {
+               p.supply_used + type.supplyRequired() > p.supplyTotal() ||
+               !world_.placement().has_requirements(&p, type)) {
         return false;
     }
     pay(p, type.mineralPrice(), type.gasPrice());
@@ -203,7 +212,7 @@ bool World::cmd_train(SimUnit& u, UnitType type) {
     return true;
 }
 
-bool World::cmd_upgrade(SimUnit& u, UpgradeType type) {
+bool Orders::upgrade(SimUnit& u, UpgradeType type) {
     if (!may_command(u) || type.whatUpgrades() != u.type || !u.queue.empty() || u.remaining_upgrade > 0) {
         return false;
     }
@@ -213,7 +222,7 @@ bool World::cmd_upgrade(SimUnit& u, UpgradeType type) {
     UnitType required = type.whatsRequired(next);
     if (next > type.maxRepeats() || p.upgrading[index] ||
         !can_pay(p, type.mineralPrice(next), type.gasPrice(next)) ||
-        (required != UnitTypes::None && completed_count(&p, required) == 0)) {
+        (required != UnitTypes::None && world_.population().completed_count(&p, required) == 0)) {
         return false;
     }
     pay(p, type.mineralPrice(next), type.gasPrice(next));
@@ -224,7 +233,7 @@ bool World::cmd_upgrade(SimUnit& u, UpgradeType type) {
     return true;
 }
 
-bool World::cmd_use_tech(SimUnit& u, TechType tech, SimUnit* t) {
+bool Orders::use_tech(SimUnit& u, TechType tech, SimUnit* t) {
     bool warp = tech == TechTypes::Archon_Warp || tech == TechTypes::Dark_Archon_Meld;
     UnitType templar =
         tech == TechTypes::Archon_Warp ? UnitTypes::Protoss_High_Templar : UnitTypes::Protoss_Dark_Templar;
@@ -246,7 +255,7 @@ bool World::cmd_use_tech(SimUnit& u, TechType tech, SimUnit* t) {
     return true;
 }
 
-bool World::cmd_stop(SimUnit& u) {
+bool Orders::stop(SimUnit& u) {
     if (!may_command(u)) {
         return false;
     }
