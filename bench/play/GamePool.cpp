@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
+
+#include <fileio/NewFile.h>
+#include <fileio/ReadFile.h>
 
 namespace playbench {
 
@@ -45,44 +48,50 @@ struct Running {
     bool keep;
 };
 
+// A timeline sampled at every frame of the longest game takes some 6 MB.
+constexpr std::size_t max_record_bytes = 64 << 20;
+
+// Exit statuses of a game's process; a game that went wrong still writes its record and ends with 0.
+constexpr int exit_record_not_written = 1;
+constexpr int exit_failed = 2;
+
 // In the game's process: play, write the record, and leave without running the parent's exit code.
 [[noreturn]] void play_child(const GameJob& job, const PoolSetup& setup, const Running& running) {
-    int status = 0;
+    int status = exit_record_not_written;
     try {
         const GameRecord record = play_in_folder(job, setup.game, running.folder.string());
-        std::ofstream out(running.record_file);
-        write_record(out, record);
-        out.close();
-        status = out ? 0 : 1;
+        std::ostringstream text;
+        write_record(text, record);
+        // Whole or not at all: the parent never reads a record cut short by a full disk.
+        const bool written = fileio::create_new_file(running.record_file.string(), text.str()).status ==
+                             fileio::NewFileStatus::created;
+        status = written ? 0 : exit_record_not_written;
     } catch (...) {
-        status = 1;
+        status = exit_failed;
     }
     std::fflush(nullptr);
     _exit(status);
 }
 
+std::string problem_of_status(int wait_status) {
+    if (WIFSIGNALED(wait_status)) {
+        return std::string("the game's process died: ") + strsignal(WTERMSIG(wait_status));
+    }
+    if (!WIFEXITED(wait_status)) {
+        return "the game's process ended in an unknown way";
+    }
+    switch (WEXITSTATUS(wait_status)) {
+    case 0:
+        return "";
+    case exit_record_not_written:
+        return "the game's process could not write its record (exit status 1)";
+    default:
+        return "the game's process failed with exit status " + std::to_string(WEXITSTATUS(wait_status));
+    }
+}
+
 GameRecord collect(const GameJob& job, const Running& running, int status) {
-    GameRecord record;
-    std::ifstream in(running.record_file);
-    std::string problem = "the game's process wrote no record";
-    if (in.is_open()) {
-        try {
-            record = read_record(in);
-            problem.clear();
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
-    }
-    if (WIFSIGNALED(status)) {
-        problem = std::string("the game's process died: ") + strsignal(WTERMSIG(status));
-    }
-    if (!problem.empty()) {
-        record.map = fs::path(job.map_file).stem().string();
-        record.style = job.style;
-        record.seed = job.seed;
-        record.outcome = Outcome::Error;
-        record.error = problem;
-    }
+    GameRecord record = record_of_game(job, running.record_file.string(), status);
     std::error_code ignored;
     fs::remove(running.record_file, ignored);
     if (!running.keep) {
@@ -92,6 +101,35 @@ GameRecord collect(const GameJob& job, const Running& running, int status) {
 }
 
 } // namespace
+
+GameRecord record_of_game(const GameJob& job, const std::string& record_file, int wait_status) {
+    std::string problem = problem_of_status(wait_status);
+    GameRecord record;
+    if (problem.empty()) {
+        const fileio::ReadResult read = fileio::read_regular_file(record_file, max_record_bytes);
+        if (read.missing()) {
+            problem = "the game's process wrote no record";
+        } else if (!read.ok()) {
+            problem = "the game's record " + read.reason;
+        } else {
+            try {
+                std::istringstream in(read.text);
+                record = read_record(in);
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
+        }
+    }
+    if (!problem.empty()) {
+        record = GameRecord();
+        record.map = fs::path(job.map_file).stem().string();
+        record.style = job.style;
+        record.seed = job.seed;
+        record.outcome = Outcome::Error;
+        record.error = problem;
+    }
+    return record;
+}
 
 std::vector<GameRecord> play_all(const std::vector<GameJob>& jobs, const PoolSetup& setup,
                                  const std::function<void(const GameRecord&)>& finished) {

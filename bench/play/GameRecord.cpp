@@ -11,13 +11,13 @@ namespace {
 void write_sample(std::ostream& out, const Sample& s) {
     out << "sample " << s.frame << ' ' << s.army << ' ' << s.workers << ' ' << s.supply_used << ' '
         << s.supply_total << ' ' << s.minerals << ' ' << s.gas << ' ' << s.enemy_army << ' '
-        << s.enemy_workers << '\n';
+        << s.enemy_workers << ' ' << s.enemy_supply_used << ' ' << s.enemy_supply_total << '\n';
 }
 
 Sample read_sample(std::istream& in) {
     Sample s;
     in >> s.frame >> s.army >> s.workers >> s.supply_used >> s.supply_total >> s.minerals >> s.gas >>
-        s.enemy_army >> s.enemy_workers;
+        s.enemy_army >> s.enemy_workers >> s.enemy_supply_used >> s.enemy_supply_total;
     return s;
 }
 
@@ -57,6 +57,7 @@ void write_record(std::ostream& out, const GameRecord& record) {
 GameRecord read_record(std::istream& in) {
     GameRecord record;
     std::string key;
+    bool complete = false;
     while (in >> key) {
         if (key == "map") {
             in >> record.map;
@@ -87,12 +88,17 @@ GameRecord read_record(std::istream& in) {
         } else if (key == "error") {
             in.get();
             std::getline(in, record.error);
+            complete = true;
         } else {
             throw std::runtime_error("unknown key in a game record: " + key);
         }
         if (in.fail()) {
             throw std::runtime_error("malformed game record at " + key);
         }
+    }
+    if (!complete) {
+        throw std::runtime_error(key.empty() ? "the game's record is empty"
+                                             : "the game's record is cut short");
     }
     return record;
 }

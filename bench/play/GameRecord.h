@@ -22,6 +22,8 @@ struct Sample {
     int gas = 0;
     int enemy_army = 0;
     int enemy_workers = 0;
+    int enemy_supply_used = 0;
+    int enemy_supply_total = 0;
 };
 
 struct GameRecord {
@@ -40,7 +42,9 @@ struct GameRecord {
     std::vector<Sample> timeline;
 };
 
-// One record as text, and back: how a game's process hands its record over.
+// One record as text, and back: how a game's process hands its record over. read_record throws
+// std::runtime_error for a record that is malformed, empty or cut short (the error line, written
+// last, is missing).
 void write_record(std::ostream& out, const GameRecord& record);
 GameRecord read_record(std::istream& in);
 

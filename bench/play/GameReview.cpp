@@ -51,6 +51,8 @@ Sample sample_of(const sim::SimGame& game) {
     sample.gas = own->gas();
     sample.enemy_army = theirs.army / 2;
     sample.enemy_workers = theirs.workers;
+    sample.enemy_supply_used = other->supplyUsed() / 2;
+    sample.enemy_supply_total = other->supplyTotal() / 2;
     return sample;
 }
 

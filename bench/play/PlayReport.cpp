@@ -86,14 +86,14 @@ void print_timeline(std::ostream& out, const GameRecord& record) {
     }
     out << "  " << record.map << " " << opponent::style_name(record.style) << " seed " << record.seed
         << ":\n";
-    char line[160];
-    std::snprintf(line, sizeof line, "  %7s %5s %7s %9s %8s %6s %10s %13s\n", "frame", "army", "workers",
-                  "supply", "minerals", "gas", "enemy army", "enemy workers");
+    char line[200];
+    std::snprintf(line, sizeof line, "  %7s %5s %7s %9s %8s %6s %10s %13s %12s\n", "frame", "army", "workers",
+                  "supply", "minerals", "gas", "enemy army", "enemy workers", "enemy supply");
     out << line;
     for (const Sample& s : record.timeline) {
-        std::snprintf(line, sizeof line, "  %7d %5d %7d %4d/%-4d %8d %6d %10d %13d\n", s.frame, s.army,
-                      s.workers, s.supply_used, s.supply_total, s.minerals, s.gas, s.enemy_army,
-                      s.enemy_workers);
+        std::snprintf(line, sizeof line, "  %7d %5d %7d %4d/%-4d %8d %6d %10d %13d %7d/%-4d\n", s.frame,
+                      s.army, s.workers, s.supply_used, s.supply_total, s.minerals, s.gas, s.enemy_army,
+                      s.enemy_workers, s.enemy_supply_used, s.enemy_supply_total);
         out << line;
     }
 }

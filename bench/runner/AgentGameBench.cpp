@@ -145,8 +145,9 @@ void BM_AgentGame(benchmark::State& state) {
     state.counters["onStart_ms"] = on_start;
     state.counters["onEnd_ms"] = on_end;
     state.counters["frames"] = frames / games;
+    // On standard error: standard output is the benchmark's report, which may be JSON.
     for (const std::string& line : lines) {
-        std::printf("%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 

@@ -268,10 +268,12 @@ int main(int argc, char** argv) {
         auto found = ns_per_unit_frame.find(units);
         return found == ns_per_unit_frame.end() ? 0.0 : median(found->second.ns);
     };
+    // On standard error: standard output is the benchmark's report, which may be JSON.
     if (at(200) > 0 && at(800) > 0) {
-        std::printf("ns per unit-frame (median of the repetitions): %.1f at 200 units, %.1f at 800 units, "
-                    "800/200 = %.2f\n",
-                    at(200), at(800), at(800) / at(200));
+        std::fprintf(stderr,
+                     "ns per unit-frame (median of the repetitions): %.1f at 200 units, %.1f at 800 units, "
+                     "800/200 = %.2f\n",
+                     at(200), at(800), at(800) / at(200));
     }
     return 0;
 }

@@ -358,36 +358,33 @@ TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
     EXPECT_FALSE(contains(run.out, "drawn at")) << run.out;
     EXPECT_EQ(folder.read("screen/game-1.log"), "[20] drawn at frame 20\n");
 
-    // The map, 48 by 24 tiles, one pixel a game pixel; beside it the 640x480 screen, 4 times
-    // enlarged.
-    const int map_width = 48 * 32, scale = 4;
+    // The map, 48 by 24 tiles, at half size; beside it, 8 pixels apart, the 640x480 screen one
+    // pixel a screen pixel, and the legend under it.
+    const int map_width = 48 * 32 / 2, panel = map_width + 8;
     Picture drawn;
     ASSERT_TRUE(drawn.read(folder.path("screen/game-1-frame-20.png")));
-    EXPECT_EQ(drawn.width, map_width + 640 * scale);
-    EXPECT_EQ(drawn.height, 480 * scale);
+    EXPECT_EQ(drawn.width, panel + 640);
+    EXPECT_GT(drawn.height, 480 + 8);
+    EXPECT_LT(drawn.height, 768);
     const std::vector<int> green = {24, 252, 24}, yellow = {252, 252, 56}, red = {244, 40, 40};
-    for (int x : {100, 200, 300}) {
-        EXPECT_EQ(drawn.at(x, 200), green) << x;
+    for (int x : {50, 100, 150}) {
+        EXPECT_EQ(drawn.at(x, 100), green) << x;
     }
-    EXPECT_NE(drawn.at(200, 202), green);
-    EXPECT_EQ(drawn.at(410, 110), yellow);
-    // The text, coloured by its 0x06 byte, on the screen at (10, 300), enlarged: five-pixel
-    // glyphs 20 pixels wide; not on the map.
-    EXPECT_TRUE(drawn.has_in(map_width + 10 * scale, 300 * scale, map_width + 28 * scale, 307 * scale, red));
-    EXPECT_FALSE(drawn.has_in(0, 0, map_width - 1, 24 * 32 - 1, red));
-    int widest_run = 0;
-    for (int x = map_width + 10 * scale, run_length = 0; x < map_width + 28 * scale; ++x) {
-        run_length = drawn.at(x, 300 * scale + 2) == red ? run_length + 1 : 0;
-        widest_run = std::max(widest_run, run_length);
-    }
-    EXPECT_GE(widest_run, scale);
-    // Units stand on the map: the plug-in's start depot is red.
-    EXPECT_EQ(drawn.at(6 * 32 + 64, 10 * 32 + 48), (std::vector<int>{244, 4, 4}));
+    EXPECT_NE(drawn.at(100, 101), green);
+    EXPECT_EQ(drawn.at(205, 55), yellow);
+    // The text, coloured by its 0x06 byte, on the screen at (10, 300); not on the map.
+    EXPECT_TRUE(drawn.has_in(panel + 10, 300, panel + 28, 307, red));
+    EXPECT_FALSE(drawn.has_in(0, 0, map_width - 1, 24 * 32 / 2 - 1, red));
+    // Units stand on the map: the plug-in's start depot is red, and so is player 0's swatch in
+    // the legend.
+    const std::vector<int> player_0 = {244, 4, 4};
+    EXPECT_EQ(drawn.at((6 * 32 + 64) / 2, (10 * 32 + 48) / 2), player_0);
+    EXPECT_TRUE(drawn.has_in(panel, 488, panel + 7, drawn.height - 1, player_0));
 
     Picture later;
     ASSERT_TRUE(later.read(folder.path("screen/game-1-frame-30.png")));
-    EXPECT_NE(later.at(200, 200), green); // drawings last one frame
-    EXPECT_FALSE(later.has_in(map_width, 0, later.width - 1, later.height - 1, red));
+    EXPECT_NE(later.at(100, 100), green); // drawings last one frame
+    EXPECT_FALSE(later.has_in(panel, 0, later.width - 1, 479, red));
 
     HostRun on_console = folder.gamehost("--games 1 --frames 40 --opponent passive --screen");
     EXPECT_TRUE(contains(on_console.out, "[20] drawn at frame 20\n")) << on_console.out;
@@ -603,6 +600,28 @@ TEST(Gamehost, AnalyzesAShippedMap) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out.rfind("Map: Cinder Ford (cinder-ford.map)", 0), 0u) << run.out;
     EXPECT_TRUE(contains(run.out, "start location")) << run.out;
+}
+
+TEST(Gamehost, AUsageErrorIsTheErrorAndWhereHelpIs) {
+    GameFolder folder;
+    const struct {
+        std::string arguments, error;
+    } cases[] = {
+        {"--bogus", "unknown argument \"--bogus\""},
+        {"--seed 99999999999999999999", "--seed needs a whole number from 0 to 4503599627370496, not "
+                                        "\"99999999999999999999\""},
+        {"--games", "--games needs a value"},
+        {"analyze", "analyze takes exactly one map file"},
+    };
+    for (const auto& c : cases) {
+        HostRun run = folder.gamehost_without_folder(c.arguments);
+        EXPECT_EQ(run.exit_code, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err, "gamehost: " + c.error + "\ntry gamehost --help\n") << c.arguments;
+    }
+    HostRun help = folder.gamehost_without_folder("--help");
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out.rfind("usage: gamehost [options]\n", 0), 0u) << help.out;
 }
 
 TEST(Gamehost, AMissingConfigurationIsASetupError) {

@@ -4,6 +4,7 @@
 // root ticked once per frame after the game's step, the root's outbox sent up) without the
 // layers.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,12 +19,30 @@
 #include "support/Maps.h"
 #include "support/TempDir.h"
 #include "support/TinyGame.h"
-#include "units/UnitInfo.h"
+#include "units/UnitInfoRegistry.h"
 #include "world/WorldState.h"
 
 namespace testsupport {
 
 // The status the messages report for the behaviour id (the first report), or "" when none does.
+// The children as plain pointers, for comparisons.
+inline std::vector<vorn::IBehaviour*> raw(const vorn::IBehaviour::Children& children) {
+    std::vector<vorn::IBehaviour*> pointers;
+    for (const std::unique_ptr<vorn::IBehaviour>& child : children) {
+        pointers.push_back(child.get());
+    }
+    return pointers;
+}
+
+// Behaviours made with new, handed to a parent that takes them over.
+inline vorn::IBehaviour::Children owned(const std::vector<vorn::IBehaviour*>& behaviours) {
+    vorn::IBehaviour::Children children;
+    for (vorn::IBehaviour* behaviour : behaviours) {
+        children.emplace_back(behaviour);
+    }
+    return children;
+}
+
 inline std::string behaviour_status(const std::vector<vorn::Message>& messages, int id) {
     for (const vorn::Message& m : messages) {
         if (m.id == vorn::BehaviourStatus && m.get_as<int>("behaviourId") == id) {
@@ -62,11 +81,13 @@ public:
         return placed;
     }
 
-    // What the reactive layer does with a new top-level behaviour.
+    // What the reactive layer does with a new top-level behaviour (made with new: the tree
+    // takes it over).
     vorn::IBehaviour* start(vorn::IBehaviour* behaviour, int id = -1) {
+        std::unique_ptr<vorn::IBehaviour> owner(behaviour);
         behaviour->id = id;
         behaviour->on_start();
-        root.children.push_back(behaviour);
+        root.children.push_back(std::move(owner));
         return behaviour;
     }
 

@@ -13,14 +13,18 @@
 #include <set>
 #include <sstream>
 
+#include "casebase/CaseFlags.h"
 #include "fileio/ReadFile.h"
 
 namespace casemaker {
 
 namespace {
 
+using vorn::base_entry;
 using vorn::Gamestate;
+using vorn::is_base;
 using vorn::PlanItem;
+using vorn::unit_entry;
 
 // The words of a line, its comment cut off.
 std::vector<std::string> words_of(const std::string& line) {
@@ -46,13 +50,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-// The agent's capture counts these as bases; a stored state counts them the same way.
-bool is_base(BWAPI::UnitType type) {
-    return type == BWAPI::UnitTypes::Protoss_Nexus || type == BWAPI::UnitTypes::Terran_Command_Center ||
-           type == BWAPI::UnitTypes::Zerg_Hatchery || type == BWAPI::UnitTypes::Zerg_Lair ||
-           type == BWAPI::UnitTypes::Zerg_Hive;
-}
-
 int count_workers(const std::vector<Gamestate::Units>& list) {
     int workers = 0;
     for (const Gamestate::Units& entry : list) {
@@ -66,10 +63,9 @@ int count_workers(const std::vector<Gamestate::Units>& list) {
 std::vector<Gamestate::Bases> bases_of(const std::vector<Gamestate::Units>& buildings, bool own) {
     std::vector<Gamestate::Bases> bases;
     for (const Gamestate::Units& entry : buildings) {
+        // Counted as the agent's capture counts them.
         if (is_base(BWAPI::UnitType(entry.type))) {
-            Gamestate::Bases base;
-            base.flag = own;
-            bases.insert(bases.end(), static_cast<std::size_t>(entry.count), base);
+            bases.insert(bases.end(), static_cast<std::size_t>(entry.count), base_entry(own));
         }
     }
     return bases;
@@ -85,7 +81,7 @@ constexpr std::size_t max_source_bytes = std::size_t(512) << 20;
 struct UnitList {
     std::vector<Gamestate::Units> Gamestate::*list;
     bool buildings;
-    bool flag; // as the capture sets it
+    bool own;
 };
 
 const std::map<std::string, UnitList>& unit_lists() {
@@ -93,7 +89,7 @@ const std::map<std::string, UnitList>& unit_lists() {
         {"unit", {&Gamestate::units, false, true}},
         {"building", {&Gamestate::buildings, true, true}},
         {"enemy_unit", {&Gamestate::enemy_units, false, false}},
-        {"enemy_building", {&Gamestate::enemy_buildings, true, true}},
+        {"enemy_building", {&Gamestate::enemy_buildings, true, false}},
     };
     return lists;
 }
@@ -363,11 +359,8 @@ private:
                                 : "'" + name + "' is a building: list it with '" +
                                       (words[0] == "unit" ? "building" : "enemy_building") + "'");
         }
-        Gamestate::Units entry;
-        entry.flag = kind.flag;
-        entry.count = count;
-        entry.type = type.getID();
-        list.push_back(entry);
+        // Flagged as the agent's capture flags them.
+        list.push_back(unit_entry(type, count, kind.own));
     }
 
     void read_research(const std::vector<std::string>& words, std::map<int, int>& levels) const {

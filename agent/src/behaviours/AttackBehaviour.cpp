@@ -92,13 +92,14 @@ void AttackBehaviour::focus_first_target() {
 }
 
 void AttackBehaviour::seek_enemy() {
-    if (!WorldState::instance().enemy_search.worth_attacking(target)) {
+    if (!WorldState::instance().enemy_search().worth_attacking(target)) {
         move_on();
     }
 }
 
 bool AttackBehaviour::move_on() {
-    const BWAPI::Position next = WorldState::instance().enemy_search.target_from(units.at(0)->getPosition());
+    const BWAPI::Position next =
+        WorldState::instance().enemy_search().target_from(units.at(0)->getPosition());
     if (next == BWAPI::Positions::Unknown || next.getDistance(target) < same_target) {
         return false;
     }

@@ -2,58 +2,42 @@
 
 #include <BWAPI/Unit.h>
 
-#include "behaviours/GroupMovement.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
 
 AttackMoveToBehaviour::AttackMoveToBehaviour(MyUnitGroup units, BWAPI::Position target)
-    : IBehaviour(std::move(units), {}), target(target) {
+    : TargetMoveBehaviour(std::move(units), target) {
     class_name = "AttackMoveToBehaviour";
-}
-
-void AttackMoveToBehaviour::draw() {
-    draw_lines_to(units, target);
 }
 
 void AttackMoveToBehaviour::on_start() {
     log_info("Starting attackmove behaviour");
-    units.remove_dead();
-    for (BWAPI::Unit* unit : units.units) {
-        unit->attack(target);
-        watch.sent(unit, target);
-    }
+    TargetMoveBehaviour::on_start();
 }
 
 void AttackMoveToBehaviour::units_added(const MyUnitGroup& added) {
     for (BWAPI::Unit* unit : added.units) {
         if (unit && unit->getHitPoints() > 0) {
-            unit->attack(target);
-            watch.sent(unit, target);
+            send(unit);
         }
     }
 }
 
 BehaviourResult AttackMoveToBehaviour::update() {
-    if (!target.isValid()) {
-        return finish(Failure);
-    }
-    units.remove_dead();
-    if (units.size() == 0) {
-        return finish(Failure);
-    }
-    watch.follow(units, target);
-    const bool sent = reorder_waiting(
-        units, watch, target, [](const BWAPI::Unit* unit) { return unit->isIdle(); },
-        [this](BWAPI::Unit* unit) { unit->attack(target); });
-    if (!sent) {
-        return finish(Failure);
-    }
-    if (watch.all_arrived(units, target)) {
+    const BehaviourResult result = TargetMoveBehaviour::update();
+    if (result.status == Success) {
         log_info("Attackmove finished for size: %d", static_cast<int>(units.size()));
-        return finish(Success);
     }
-    return result_of(Running);
+    return result;
+}
+
+void AttackMoveToBehaviour::order(BWAPI::Unit* unit) {
+    unit->attack(target);
+}
+
+bool AttackMoveToBehaviour::waiting(const BWAPI::Unit* unit) const {
+    return unit->isIdle();
 }
 
 } // namespace vorn

@@ -1,29 +1,23 @@
 #pragma once
 #include <BWAPI/Position.h>
 
-#include "behaviours/GroupMovement.h"
-#include "behaviours/IBehaviour.h"
+#include "behaviours/TargetMoveBehaviour.h"
 
 namespace vorn {
 
-// Attack-moves a group to a position, so the units fight what they meet on the way.
-// Succeeds when every unit is within 320 pixels of it or cannot get closer; fails for an
-// invalid position, when no unit is left, or when a unit has stopped short with no ground path
-// to the position. A unit idle short of it is ordered again, unless it got no closer since its
-// last order (ArrivalWatch).
-struct AttackMoveToBehaviour : IBehaviour {
+// Attack-moves a group to a position (TargetMoveBehaviour), so the units fight what they meet
+// on the way. A unit idle short of the target is ordered again.
+struct AttackMoveToBehaviour : TargetMoveBehaviour {
     AttackMoveToBehaviour(MyUnitGroup units, BWAPI::Position target);
 
-    void draw() override;
     BehaviourResult update() override;
     void on_start() override;
     // Units given on the way are sent too.
     void units_added(const MyUnitGroup& added) override;
 
-    BWAPI::Position target;
-
-private:
-    ArrivalWatch watch{arrival_distance};
+protected:
+    void order(BWAPI::Unit* unit) override;
+    bool waiting(const BWAPI::Unit* unit) const override;
 };
 
 } // namespace vorn

@@ -6,6 +6,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
+#include "messages/BuildingCompletedMessage.h"
 #include "world/WorldState.h"
 
 namespace vorn {
@@ -16,10 +17,13 @@ namespace {
 constexpr int refusal_limit = 1440;
 } // namespace
 
+BuildBehaviour::BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location)
+    : BuildBehaviour(type, std::move(worker), location, Reservation(type)) {}
+
 BuildBehaviour::BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location,
-                               bool reserved)
+                               Reservation price)
     : IBehaviour(std::move(worker), {}), location(location), type(type), label("Build: " + type.getName()),
-      reservation(type, reserved) {
+      reservation(std::move(price)) {
     class_name = "BuildBehaviour";
     if (units.size() != 1) {
         throw std::runtime_error("Tried to build without a worker");
@@ -93,8 +97,7 @@ BehaviourResult BuildBehaviour::update() {
     }
     if (building && building->getHitPoints() < 1) {
         // Destroyed while it was being built: it will never be completed.
-        WorldState::instance().build_sites.release(BWAPI::TilePosition(location), type.tileWidth(),
-                                                   type.tileHeight());
+        WorldState::instance().release_site(BWAPI::TilePosition(location), type);
         return finish(Failure);
     }
     if (building && building->isCompleted()) {
@@ -106,7 +109,7 @@ BehaviourResult BuildBehaviour::update() {
 bool BuildBehaviour::move_site() {
     WorldState& world = WorldState::instance();
     const BWAPI::TilePosition old_site(location);
-    world.build_sites.release(old_site, type.tileWidth(), type.tileHeight());
+    world.release_site(old_site, type);
     const BWAPI::TilePosition site = world.find_build_location(type, old_site);
     location = BWAPI::Position(site);
     return location.isValid();
@@ -126,8 +129,7 @@ void BuildBehaviour::look_for_building() {
 }
 
 void BuildBehaviour::release_site_and_price() {
-    WorldState::instance().build_sites.release(BWAPI::TilePosition(location), type.tileWidth(),
-                                               type.tileHeight());
+    WorldState::instance().release_site(BWAPI::TilePosition(location), type);
     reservation.give_back();
 }
 
@@ -139,10 +141,7 @@ BehaviourResult BuildBehaviour::give_up() {
 
 void BuildBehaviour::on_success() {
     if (building) {
-        Message completed;
-        completed.id = BuildingCompleted;
-        completed.set("building", MyUnitGroup(building));
-        outbox.push_back(completed);
+        outbox.push_back(BuildingCompletedMessage{MyUnitGroup(building)}.to_message());
     }
 }
 

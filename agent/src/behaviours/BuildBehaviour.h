@@ -22,9 +22,11 @@ namespace vorn {
 // and the site are then given back too), and when the building is destroyed before it is
 // completed (its site is then free again).
 struct BuildBehaviour : IBehaviour {
-    // Throws std::runtime_error unless the group holds exactly one unit. reserved false: the
-    // request set no price aside (nothing is given back).
-    BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location, bool reserved = true);
+    // Takes over the price that the executive set aside for the request (an empty price: none
+    // was set aside, nothing is given back). Throws std::runtime_error unless the group holds
+    // exactly one unit; the price is then given back.
+    BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location);
+    BuildBehaviour(BWAPI::UnitType type, MyUnitGroup worker, BWAPI::Position location, Reservation price);
     // A behaviour that ends unfinished gives back what it still holds.
     ~BuildBehaviour() override;
 

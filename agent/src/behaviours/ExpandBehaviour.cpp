@@ -11,18 +11,14 @@
 namespace vorn {
 
 namespace {
-// No request of the executive carries an expansion, so nothing was set aside for this Nexus.
-constexpr bool nexus_price_reserved = false;
-
-IBehaviour* move_then_build(const MyUnitGroup& units, BWAPI::TilePosition location) {
+std::unique_ptr<IBehaviour> move_then_build(const MyUnitGroup& units, BWAPI::TilePosition location) {
     const BWAPI::Position site(location);
     std::unique_ptr<IBehaviour> move = std::make_unique<MoveToBehaviour>(units, site);
     std::unique_ptr<IBehaviour> build =
-        std::make_unique<BuildBehaviour>(BWAPI::UnitTypes::Protoss_Nexus, units, site, nexus_price_reserved);
-    auto sequence = std::make_unique<Sequence>(units, std::vector<IBehaviour*>{move.get(), build.get()});
-    move.release();
-    build.release();
-    return sequence.release();
+        // No request of the executive carries an expansion, so nothing was set aside for this
+        // Nexus: its price is empty.
+        std::make_unique<BuildBehaviour>(BWAPI::UnitTypes::Protoss_Nexus, units, site, Reservation());
+    return std::make_unique<Sequence>(units, children_of(std::move(move), std::move(build)));
 }
 } // namespace
 

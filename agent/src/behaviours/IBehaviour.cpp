@@ -5,6 +5,7 @@
 
 #include <BWAPI/Game.h>
 
+#include "messages/UnitsReleasedMessage.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
@@ -16,12 +17,12 @@ constexpr int tree_line_height = 8;
 constexpr int tree_indent = 5;
 } // namespace
 
-IBehaviour::IBehaviour(MyUnitGroup units, std::vector<IBehaviour*> children)
+IBehaviour::IBehaviour(MyUnitGroup units, Children children)
     : children(std::move(children)), units(std::move(units)) {}
 
 IBehaviour::~IBehaviour() {
-    for (IBehaviour* child : children) {
-        delete child;
+    for (std::unique_ptr<IBehaviour>& child : children) {
+        child.reset();
     }
 }
 
@@ -55,7 +56,7 @@ void IBehaviour::add_units(const MyUnitGroup& added) {
 void IBehaviour::remove_units(const MyUnitGroup& removed) {
     units.remove_all(removed);
     units_removed(removed);
-    for (IBehaviour* child : children) {
+    for (const std::unique_ptr<IBehaviour>& child : children) {
         if (child) {
             child->remove_units(removed);
         }
@@ -80,7 +81,7 @@ void IBehaviour::pre_tick() {
 
 void IBehaviour::post_tick() {
     draw();
-    for (IBehaviour* child : children) {
+    for (const std::unique_ptr<IBehaviour>& child : children) {
         if (!child) {
             continue;
         }
@@ -95,10 +96,7 @@ void IBehaviour::post_tick() {
 
 void IBehaviour::release_units(const MyUnitGroup& released) {
     units.remove_all(released);
-    Message message;
-    message.id = UnitsReleased;
-    message.set("units", released);
-    outbox.push_back(message);
+    outbox.push_back(UnitsReleasedMessage{released}.to_message());
 }
 
 void IBehaviour::fail() {
@@ -124,7 +122,7 @@ int IBehaviour::draw_tree(int x, int y, int depth) {
     const char* prefix = units.has_selected_unit() ? selected_prefix : "";
     BWAPI::Broodwar->drawTextScreen(x + tree_indent * depth, y, "%s%s: %d", prefix, name().c_str(), id);
     int lines = 1;
-    for (IBehaviour* child : children) {
+    for (const std::unique_ptr<IBehaviour>& child : children) {
         if (child) {
             lines += child->draw_tree(x, y + tree_line_height * lines, depth + 1);
         }

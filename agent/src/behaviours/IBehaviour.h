@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "behaviours/BehaviourResult.h"
@@ -13,8 +15,10 @@ namespace vorn {
 // frame until update returns Success or Failure. Messages travel only upwards: a behaviour
 // appends to its outbox and its parent collects the children's outboxes after its own update.
 struct IBehaviour {
+    using Children = std::vector<std::unique_ptr<IBehaviour>>;
+
     // Takes ownership of the children.
-    IBehaviour(MyUnitGroup units, std::vector<IBehaviour*> children);
+    IBehaviour(MyUnitGroup units, Children children);
     IBehaviour(const IBehaviour&) = delete;
     IBehaviour& operator=(const IBehaviour&) = delete;
 
@@ -59,7 +63,7 @@ struct IBehaviour {
     // Returns the number of lines drawn.
     int draw_tree(int x, int y, int depth);
 
-    std::vector<IBehaviour*> children;
+    Children children; // owned: destroyed with this behaviour, in list order
     MyUnitGroup units;
     int id = -1;
     std::vector<Message> outbox;
@@ -71,5 +75,13 @@ protected:
     // The class part of name(); each concrete class sets its own.
     const char* class_name = "IBehaviour";
 };
+
+// The children of a composite, in order, from the behaviours given.
+template <typename... Behaviours>
+IBehaviour::Children children_of(Behaviours... behaviours) {
+    IBehaviour::Children children;
+    (children.push_back(std::move(behaviours)), ...);
+    return children;
+}
 
 } // namespace vorn

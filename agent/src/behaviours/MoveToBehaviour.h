@@ -1,26 +1,18 @@
 #pragma once
 #include <BWAPI/Position.h>
 
-#include "behaviours/GroupMovement.h"
-#include "behaviours/IBehaviour.h"
+#include "behaviours/TargetMoveBehaviour.h"
 
 namespace vorn {
 
-// Moves a group to a position. Succeeds when every unit is within 320 pixels of it or cannot
-// get closer; fails for an invalid position, when no unit is left, or when a unit has stopped
-// short with no ground path to the position. A unit that stopped short is ordered again, unless
-// it got no closer since its last order (ArrivalWatch).
-struct MoveToBehaviour : IBehaviour {
+// Moves a group to a position (TargetMoveBehaviour). A unit that is not moving short of the
+// target is ordered again.
+struct MoveToBehaviour : TargetMoveBehaviour {
     MoveToBehaviour(MyUnitGroup units, BWAPI::Position target);
 
-    void draw() override;
-    BehaviourResult update() override;
-    void on_start() override;
-
-    BWAPI::Position target;
-
-private:
-    ArrivalWatch watch{arrival_distance};
+protected:
+    void order(BWAPI::Unit* unit) override;
+    bool waiting(const BWAPI::Unit* unit) const override;
 };
 
 } // namespace vorn

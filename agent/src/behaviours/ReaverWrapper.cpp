@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <BWAPI/Game.h>
-#include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
 
 #include "world/WorldState.h"
@@ -14,7 +12,7 @@ namespace {
 constexpr int wanted_scarabs = 2;
 constexpr int scarab_budget = 50; // free minerals (after reservations) needed for an order
 
-IBehaviour* checked(IBehaviour* wrapped) {
+std::unique_ptr<IBehaviour> checked(std::unique_ptr<IBehaviour> wrapped) {
     if (!wrapped) {
         throw std::invalid_argument("ReaverWrapper needs a behaviour to wrap");
     }
@@ -22,8 +20,8 @@ IBehaviour* checked(IBehaviour* wrapped) {
 }
 } // namespace
 
-ReaverWrapper::ReaverWrapper(const MyUnitGroup& units, IBehaviour* wrapped)
-    : IBehaviour(units, {checked(wrapped)}) {
+ReaverWrapper::ReaverWrapper(const MyUnitGroup& units, std::unique_ptr<IBehaviour> wrapped)
+    : IBehaviour(units, children_of(checked(std::move(wrapped)))) {
     class_name = "ReaverWrapper";
 }
 
@@ -59,9 +57,7 @@ void ReaverWrapper::refill_scarabs() {
             continue;
         }
         const int scarabs = unit->getScarabCount() + static_cast<int>(unit->getTrainingQueue().size());
-        const int free_minerals =
-            BWAPI::Broodwar->self()->minerals() - WorldState::instance().reserved_minerals;
-        if (scarabs < wanted_scarabs && free_minerals >= scarab_budget) {
+        if (scarabs < wanted_scarabs && WorldState::free_minerals() >= scarab_budget) {
             unit->train(BWAPI::UnitTypes::Protoss_Scarab);
         }
     }

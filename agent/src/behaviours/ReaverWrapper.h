@@ -7,8 +7,8 @@ namespace vorn {
 // units at two scarabs or more. Its state is the wrapped behaviour's; units given to it go on to
 // the wrapped behaviour.
 struct ReaverWrapper : IBehaviour {
-    // Takes ownership of the wrapped behaviour; throws std::invalid_argument for a null one.
-    ReaverWrapper(const MyUnitGroup& units, IBehaviour* wrapped);
+    // Throws std::invalid_argument for a null wrapped behaviour.
+    ReaverWrapper(const MyUnitGroup& units, std::unique_ptr<IBehaviour> wrapped);
 
     BehaviourResult update() override;
     void on_start() override;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "messages/BehaviourStatusMessage.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
@@ -18,7 +19,7 @@ RootBehaviour::~RootBehaviour() {
 
 BehaviourResult RootBehaviour::update() {
     for (std::size_t i = 0; i < children.size(); ++i) {
-        IBehaviour* child = children[i];
+        IBehaviour* child = children[i].get();
         if (!child) {
             continue;
         }
@@ -49,13 +50,11 @@ void RootBehaviour::remove_finished() {
     finished.clear();
 }
 
-void RootBehaviour::report(IBehaviour* child, const char* status) {
+void RootBehaviour::report(IBehaviour* child, BehaviourState state) {
     if (child->id != -1) {
-        Message message;
-        message.id = BehaviourStatus;
-        message.set("behaviourId", child->id);
-        message.set_string("behaviourStatus", status);
-        outbox.push_back(message);
+        const BehaviourStatusMessage ended = state == Success ? BehaviourStatusMessage::success(child->id)
+                                                              : BehaviourStatusMessage::failure(child->id);
+        outbox.push_back(ended.to_message());
     }
     finished.push_back(child);
 }
@@ -65,25 +64,26 @@ BehaviourResult RootBehaviour::child_succeeded(IBehaviour* child) {
     if (child->id != -1) {
         log_info("Creating message to be sent for behaviourId %d", child->id);
     }
-    report(child, "Success");
+    report(child, Success);
     return result_of(Running);
 }
 
 BehaviourResult RootBehaviour::child_failed(IBehaviour* child) {
-    report(child, "Failure");
+    report(child, Failure);
     return result_of(Running);
 }
 
 void RootBehaviour::remove_child(IBehaviour* child) {
-    auto found = std::find(children.begin(), children.end(), child);
+    auto found =
+        std::find_if(children.begin(), children.end(),
+                     [&](const std::unique_ptr<IBehaviour>& listed) { return listed.get() == child; });
     if (found == children.end()) {
         log_info("WARNING: root behaviour could not find the given child");
         return;
     }
     outbox.insert(outbox.end(), child->outbox.begin(), child->outbox.end());
     child->outbox.clear();
-    children.erase(found);
-    delete child;
+    children.erase(found); // destroys it with its subtree
 }
 
 Message RootBehaviour::pop_message() {
@@ -96,7 +96,7 @@ Message RootBehaviour::pop_message() {
 }
 
 void RootBehaviour::give_units(int id, const MyUnitGroup& units) {
-    for (IBehaviour* child : children) {
+    for (const std::unique_ptr<IBehaviour>& child : children) {
         if (child && child->id == id) {
             log_info("adding unit to behaviour %s", child->name().c_str());
             child->add_units(units);

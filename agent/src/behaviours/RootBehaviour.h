@@ -26,7 +26,7 @@ struct RootBehaviour : IBehaviour {
     std::vector<IBehaviour*> finished; // children that ended during the current update; not owned
 
 private:
-    void report(IBehaviour* child, const char* status);
+    void report(IBehaviour* child, BehaviourState state);
     void remove_finished();
 };
 

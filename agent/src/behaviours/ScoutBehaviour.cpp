@@ -5,6 +5,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
+#include "messages/LocationScoutedMessage.h"
 #include "world/WorldState.h"
 
 namespace vorn {
@@ -82,10 +83,7 @@ bool ScoutBehaviour::look_around(const BWAPI::Unit* unit) {
     const bool enemy_seen = buildings_in_sight(everyone.enemy(), unit).size() > 0;
     const bool own_seen = buildings_in_sight(everyone.mine(), unit).size() > 0;
     if (enemy_seen) {
-        Message scouted;
-        scouted.id = LocationScouted;
-        scouted.set("location", target);
-        outbox.push_back(scouted);
+        outbox.push_back(LocationScoutedMessage{target}.to_message());
     }
     if (enemy_seen || own_seen) {
         drop_current_location();

@@ -6,9 +6,7 @@
 namespace vorn {
 
 namespace {
-// Checked before the base takes the children, so that on a throw they still belong to the
-// caller.
-std::vector<IBehaviour*> checked(std::vector<IBehaviour*> children) {
+IBehaviour::Children checked(IBehaviour::Children children) {
     if (children.empty() || std::find(children.begin(), children.end(), nullptr) != children.end()) {
         throw std::invalid_argument("A Sequence needs at least one child and no null child");
     }
@@ -16,13 +14,13 @@ std::vector<IBehaviour*> checked(std::vector<IBehaviour*> children) {
 }
 } // namespace
 
-Sequence::Sequence(MyUnitGroup units, std::vector<IBehaviour*> children)
+Sequence::Sequence(MyUnitGroup units, Children children)
     : IBehaviour(std::move(units), checked(std::move(children))) {
     class_name = "Sequence";
 }
 
 BehaviourResult Sequence::update() {
-    IBehaviour* child = children.at(static_cast<std::size_t>(current));
+    IBehaviour* child = children.at(static_cast<std::size_t>(current)).get();
     switch (child->tick().status) {
     case Success:
         return child_succeeded(child);

@@ -9,9 +9,9 @@ namespace vorn {
 // first child again. Units given to it go to the child being run and to the later ones, which
 // order them when they start.
 struct Sequence : IBehaviour {
-    // Throws std::invalid_argument without children or with a null child; the children then
-    // stay the caller's.
-    Sequence(MyUnitGroup units, std::vector<IBehaviour*> children);
+    // Throws std::invalid_argument without children or with a null child; the children given
+    // are then destroyed.
+    Sequence(MyUnitGroup units, Children children);
 
     BehaviourResult update() override;
     void on_end() override;

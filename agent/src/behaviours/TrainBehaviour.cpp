@@ -4,13 +4,16 @@
 
 #include <BWAPI/Unit.h>
 
-#include "behaviours/Reservation.h"
 #include "world/WorldState.h"
 
 namespace vorn {
 
 TrainBehaviour::TrainBehaviour(MyUnitGroup producer, BWAPI::UnitType type)
-    : IBehaviour(std::move(producer), {}), type(type), label("Train: " + type.getName()) {
+    : TrainBehaviour(std::move(producer), type, Reservation(type)) {}
+
+TrainBehaviour::TrainBehaviour(MyUnitGroup producer, BWAPI::UnitType type, Reservation price)
+    : IBehaviour(std::move(producer), {}), type(type), label("Train: " + type.getName()),
+      reservation(std::move(price)) {
     class_name = "TrainBehaviour";
     if (units.size() != 1) {
         throw std::runtime_error("Tried to train with no production building.");
@@ -33,7 +36,7 @@ void TrainBehaviour::on_start() {
     }
     // The executive set the price aside for this request; the order is given now, whatever
     // the answer.
-    Reservation(type).give_back();
+    reservation.give_back();
 }
 
 BehaviourResult TrainBehaviour::update() {

@@ -4,15 +4,19 @@
 #include <BWAPI/UnitType.h>
 
 #include "behaviours/IBehaviour.h"
+#include "behaviours/Reservation.h"
 
 namespace vorn {
 
 // Orders one producer to train one unit type. Succeeds when the producer is no longer
 // training; fails at its first update when the producer refused the order, and whenever the
-// producer is gone. The reserved price is given back when the order has been given.
+// producer is gone. The reserved price is given back when the order has been given, or when
+// the behaviour is destroyed before it gave it.
 struct TrainBehaviour : IBehaviour {
-    // Throws std::runtime_error unless the group holds exactly one unit.
+    // Takes over the price the executive set aside for the request. Throws std::runtime_error
+    // unless the group holds exactly one unit; the price is then given back.
     TrainBehaviour(MyUnitGroup producer, BWAPI::UnitType type);
+    TrainBehaviour(MyUnitGroup producer, BWAPI::UnitType type, Reservation price);
     ~TrainBehaviour() override;
 
     // "Train: <type name>".
@@ -24,6 +28,7 @@ struct TrainBehaviour : IBehaviour {
     std::string label;
 
 private:
+    Reservation reservation;
     bool refused = false;
 };
 

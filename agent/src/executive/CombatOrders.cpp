@@ -4,7 +4,7 @@
 #include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
 
-#include "messages/Message.h"
+#include "messages/SpawnBehaviourMessage.h"
 #include "pluginlib/Log.h"
 #include "world/TerrainQueries.h"
 #include "world/WorldState.h"
@@ -14,11 +14,6 @@ namespace vorn {
 namespace {
 
 constexpr int scarab_minerals = 50; // free minerals a new reaver needs before it gets scarabs
-
-long long free_minerals() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->minerals()) - WorldState::instance().reserved_minerals : 0;
-}
 
 } // namespace
 
@@ -32,7 +27,7 @@ void Executive::merge_archons() {
     // get no order from here.
     BWAPI::Unit* first = fresh.at(0);
     const BWAPI::UnitType type = first->getType();
-    if (type == BWAPI::UnitTypes::Protoss_Reaver && free_minerals() > scarab_minerals) {
+    if (type == BWAPI::UnitTypes::Protoss_Reaver && WorldState::free_minerals() > scarab_minerals) {
         first->train(BWAPI::UnitTypes::Protoss_Scarab);
         first->train(BWAPI::UnitTypes::Protoss_Scarab);
     }
@@ -64,12 +59,7 @@ bool Executive::pair_templars(BWAPI::Unit* new_templar) {
         MyUnitGroup pair(unit);
         pair.add(new_templar);
         withdraw(pair);
-        Message spawn;
-        spawn.id = SpawnBehaviour;
-        spawn.set("behaviourId", -1);
-        spawn.set_string("behaviour", "archon");
-        spawn.set("unit", pair);
-        send_down(spawn);
+        send_down(SpawnBehaviourMessage{-1, SpawnBehaviourMessage::Archon{pair}}.to_message());
         paired = true;
     }
     return paired;
@@ -77,13 +67,7 @@ bool Executive::pair_templars(BWAPI::Unit* new_templar) {
 
 void Executive::rally(const MyUnitGroup& group, BWAPI::Position position) {
     withdraw(group);
-    Message spawn;
-    spawn.id = SpawnBehaviour;
-    spawn.set("behaviourId", -1);
-    spawn.set_string("behaviour", "moveto");
-    spawn.set("position", position);
-    spawn.set("unit", group);
-    send_down(spawn);
+    send_down(SpawnBehaviourMessage{-1, SpawnBehaviourMessage::MoveTo{position, group}}.to_message());
 }
 
 BWAPI::Position Executive::rally_point() {

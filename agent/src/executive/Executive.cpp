@@ -8,12 +8,19 @@
 #include <BWAPI/Unit.h>
 
 #include "executive/PlanCost.h"
-#include "messages/Message.h"
 #include "messages/MessageHub.h"
+#include "messages/WithdrawUnitsMessage.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {
+
+namespace {
+
+// The key's first line: three lines above the bottom of the 640x480 screen.
+constexpr int key_top = 452;
+
+} // namespace
 
 Executive::Executive(MessageHub* hub) : hub(hub), resources(this, hub), units(&resources) {}
 
@@ -28,7 +35,7 @@ void Executive::init() {
 }
 
 void Executive::update() {
-    WorldState::instance().income.update();
+    WorldState::instance().update_income();
     WorldState::instance().observe_enemy();
     handle_message();
     units.update();
@@ -40,6 +47,7 @@ void Executive::update() {
     merge_archons();
     dispatch_next_item();
     draw_income();
+    draw_key();
 }
 
 void Executive::unit_created(BWAPI::Unit* unit) {
@@ -56,7 +64,7 @@ bool Executive::is_own_unit(BWAPI::Unit* unit) {
 
 void Executive::draw_plan() const {
     const int frame = BWAPI::Broodwar->getFrameCount();
-    const auto& items = executor.items;
+    const auto& items = executor.items();
     for (size_t i = 0; i < items.size(); ++i) {
         const PlanItem& item = items[i];
         const PlanCost cost = total_cost(items.begin(), items.begin() + static_cast<long>(i) + 1);
@@ -71,10 +79,24 @@ void Executive::draw_plan() const {
 }
 
 void Executive::draw_income() {
-    const IncomeHistory& income = WorldState::instance().income;
+    const IncomeHistory& income = WorldState::instance().income();
     BWAPI::Broodwar->drawTextScreen(450, 15, "%.2f, %.2f",
                                     static_cast<double>(IncomeHistory::rate(income.mineral_gains)),
                                     static_cast<double>(IncomeHistory::rate(income.gas_gains)));
+}
+
+void Executive::draw_key() {
+    // The other lines are bare numbers; a person reading a picture of the screen needs their names.
+    static const char* const key[] = {
+        "top left, the plan: item: kind [item it waits for] [frames until due] [minerals, gas, supply to it]",
+        "left, the units: X: idle units; then ID: units that behaviour ID holds",
+        "top right: income a frame (minerals, gas); below it the behaviour tree, each line name: ID",
+    };
+    int y = key_top;
+    for (const char* line : key) {
+        BWAPI::Broodwar->drawTextScreen(15, y, "%s", line);
+        y += 8;
+    }
 }
 
 void Executive::send_down(const Message& message) {
@@ -82,10 +104,7 @@ void Executive::send_down(const Message& message) {
 }
 
 void Executive::withdraw(const MyUnitGroup& group) {
-    Message message;
-    message.id = WithdrawUnits;
-    message.set("unit", group);
-    send_down(message);
+    send_down(WithdrawUnitsMessage{group}.to_message());
 }
 
 void Executive::return_to_idle(const MyUnitGroup& group) {

@@ -34,10 +34,12 @@ public:
 
     // Opens the first mineral site at the own start location, with its harvest behaviour.
     void init() override;
-    // The frame's work, in this order: income history, inbox, unit pool, dead harvesters and
-    // lost gas sites, building pool, plan display, pool display, first orders of new combat
-    // units, dispatch of at most one plan item, income display. A message with a missing or
-    // mistyped key throws out of here; the messages behind it wait for the next frame.
+    // The frame's work, in this order: income history, the look at the enemy
+    // (WorldState::observe_enemy), inbox, unit pool, dead harvesters and lost gas sites,
+    // building pool, plan display, pool display, first orders of new combat units, dispatch of
+    // at most one plan item (after dropping the items that can never be carried out), income
+    // display. A message with a missing or mistyped key throws out of here; the messages
+    // behind it wait for the next frame.
     void update() override;
     // Own non-building units enter the unit pool, own buildings the building pool.
     void unit_created(BWAPI::Unit* unit) override;
@@ -59,6 +61,8 @@ public:
     void draw_plan() const;
     // The mineral and gas income rates at (450, 15).
     static void draw_income();
+    // What the numbers on the screen are, at the bottom of the screen from (15, 452) down.
+    static void draw_key();
 
     // --- Plan dispatch (PlanDispatch.cpp) ------------------------------------------------
     // At most one item per frame; with an empty list, asks the planner for the next plan.

@@ -8,8 +8,12 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 
-#include "messages/Message.h"
+#include "messages/BehaviourStatusMessage.h"
+#include "messages/BuildingCompletedMessage.h"
+#include "messages/LocationScoutedMessage.h"
 #include "messages/MessageHub.h"
+#include "messages/NewPlanMessage.h"
+#include "messages/UnitsReleasedMessage.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
@@ -31,7 +35,7 @@ void Executive::handle(const Message& message) {
         on_behaviour_status(message);
         break;
     case UnitsReleased:
-        return_to_idle(message.get_as<MyUnitGroup>("units"));
+        return_to_idle(UnitsReleasedMessage::from_message(message).units);
         break;
     case BuildingCompleted:
         on_building_completed(message);
@@ -50,26 +54,26 @@ void Executive::on_new_plan(const Message& message) {
         BWAPI::Broodwar->printf("WARNING: Executive recieved plan while one was still executing");
     }
     try {
-        executor.preprocess_plan(message.get_as<std::vector<PlanItem>>("plan"));
+        executor.preprocess_plan(NewPlanMessage::from_message(message).plan);
     } catch (const boost::bad_any_cast&) {
         BWAPI::Broodwar->printf("ERROR: Executive recieved message 'NewPlan' without key 'plan'");
     }
 }
 
 void Executive::on_behaviour_status(const Message& message) {
-    const int id = message.get_as<int>("behaviourId");
-    const std::string status = message.get_string("behaviourStatus");
+    const BehaviourStatusMessage ended = BehaviourStatusMessage::from_message(message);
+    const int id = ended.behaviour_id;
     auto lent = units.assigned.find(id);
     if (lent != units.assigned.end()) {
         return_to_idle(lent->second);
         units.assigned.erase(lent);
     }
-    executor.on_the_way.erase(id);
+    executor.request_ended(id);
     if (id == attack_id) {
         attack_id = -1;
         attackers = MyUnitGroup();
     }
-    if (status == "Failure") {
+    if (ended.failed()) {
         const std::vector<PlanItem> dropped = executor.item_failed(id);
         log_info("WARNING: Item %d failed, %d items waiting on it dropped", id,
                  static_cast<int>(dropped.size()));
@@ -79,7 +83,7 @@ void Executive::on_behaviour_status(const Message& message) {
 }
 
 void Executive::on_building_completed(const Message& message) {
-    const MyUnitGroup building = message.get_as<MyUnitGroup>("building");
+    const MyUnitGroup building = BuildingCompletedMessage::from_message(message).building;
     BWAPI::Unit* first = building.at(0);
     const std::string name = first->getType().getName();
     log_info("Completed building %s", name.c_str());
@@ -92,9 +96,9 @@ void Executive::on_building_completed(const Message& message) {
 }
 
 void Executive::on_location_scouted(const Message& message) {
-    const BWAPI::Position location = message.get_as<BWAPI::Position>("location");
+    const BWAPI::Position location = LocationScoutedMessage::from_message(message).location;
     log_info("GLOBAL: Added a scouted location!");
-    WorldState::instance().scout_locations.push_back(location);
+    WorldState::instance().add_scout_location(location);
 }
 
 } // namespace vorn

@@ -7,28 +7,16 @@
 #include <BWAPI/Unit.h>
 #include <BWAPI/UpgradeType.h>
 
-#include "messages/Message.h"
+#include "messages/GiveUnitsMessage.h"
 #include "messages/MessageHub.h"
+#include "messages/PlanFinishedMessage.h"
+#include "messages/SpawnBehaviourMessage.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
 namespace vorn {
 
 namespace {
-
-void reserve(BWAPI::UnitType type) {
-    WorldState& world = WorldState::instance();
-    world.reserved_minerals += type.mineralPrice();
-    world.reserved_gas += type.gasPrice();
-}
-
-Message spawn_of(const char* behaviour, int id) {
-    Message message;
-    message.id = SpawnBehaviour;
-    message.set("behaviourId", id);
-    message.set_string("behaviour", behaviour);
-    return message;
-}
 
 // Logged and shown: a request that ends here, before any behaviour exists.
 void warn(const std::string& text) {
@@ -41,12 +29,9 @@ void warn(const std::string& text) {
 void Executive::dispatch_next_item() {
     drop_hopeless_items();
     if (!executor.has_next()) {
-        if (executor.items.empty()) {
+        if (executor.items().empty()) {
             log_info("INFO: plan empty");
-            Message finished;
-            finished.id = PlanFinished;
-            finished.set_string("planFinished", "Plan id?");
-            hub->send_up(this, finished);
+            hub->send_up(this, PlanFinishedMessage().to_message());
             log_info("INFO: requested new plan");
         }
         return;
@@ -128,16 +113,12 @@ void Executive::request_build(BWAPI::UnitType type, int id, BWAPI::Position loca
         fail_item(id);
         return;
     }
-    reserve(type);
-    executor.on_the_way[id] = type;
+    WorldState::instance().reserve(type);
+    executor.build_requested(id, type);
     units.assigned[id].add_all(worker);
+    // take_worker has withdrawn it from its harvest behaviour already.
     units.idle.remove_all(worker);
-    withdraw(worker);
-    Message spawn = spawn_of("build", id);
-    spawn.set("type", type);
-    spawn.set("worker", worker);
-    spawn.set("location", location);
-    send_down(spawn);
+    send_down(SpawnBehaviourMessage{id, SpawnBehaviourMessage::Build{type, worker, location}}.to_message());
 }
 
 void Executive::request_train(BWAPI::UnitType type, int id) {
@@ -148,11 +129,8 @@ void Executive::request_train(BWAPI::UnitType type, int id) {
         fail_item(id);
         return;
     }
-    reserve(type);
-    Message spawn = spawn_of("train", id);
-    spawn.set("unit", type);
-    spawn.set("producer", producer);
-    send_down(spawn);
+    WorldState::instance().reserve(type);
+    send_down(SpawnBehaviourMessage{id, SpawnBehaviourMessage::Train{type, producer}}.to_message());
 }
 
 void Executive::request_upgrade(int upgrade_type, int id) {
@@ -190,20 +168,13 @@ void Executive::attack_with_army(int id) {
     }
     log_info("ATTACK: %d units join attack %d", static_cast<int>(fresh.size()), attack_id);
     withdraw(fresh);
-    Message join;
-    join.id = GiveUnits;
-    join.set("behaviour_id", attack_id);
-    join.set("units", fresh);
-    send_down(join);
+    send_down(GiveUnitsMessage{attack_id, fresh}.to_message());
     attackers.add_all(fresh);
 }
 
 void Executive::request_attack(int id, BWAPI::Position target, const MyUnitGroup& attackers) {
     withdraw(attackers);
-    Message spawn = spawn_of("attackBase", id);
-    spawn.set("position", target);
-    spawn.set("unit", attackers);
-    send_down(spawn);
+    send_down(SpawnBehaviourMessage{id, SpawnBehaviourMessage::AttackBase{target, attackers}}.to_message());
 }
 
 void Executive::request_scout(int id, const std::vector<BWAPI::Position>& targets) {
@@ -213,11 +184,9 @@ void Executive::request_scout(int id, const std::vector<BWAPI::Position>& target
         warn("WARNING: No worker to scout with, item " + std::to_string(id) + " skipped");
         return;
     }
-    withdraw(worker);
-    Message spawn = spawn_of("scoutBaseLocation", id);
-    spawn.set("position", targets);
-    spawn.set("unit", worker);
-    send_down(spawn);
+    // take_worker has withdrawn it from its harvest behaviour already.
+    send_down(
+        SpawnBehaviourMessage{id, SpawnBehaviourMessage::ScoutBaseLocation{targets, worker}}.to_message());
 }
 
 } // namespace vorn

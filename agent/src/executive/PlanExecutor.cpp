@@ -9,48 +9,55 @@
 
 namespace vorn {
 
-bool PlanExecutor::has_next() {
-    if (items.empty()) {
-        return false;
+std::optional<std::size_t> PlanExecutor::next_index() const {
+    if (items_.empty()) {
+        return std::nullopt;
     }
-    if (bring_gas_first()) {
-        return true;
+    if (const std::optional<std::size_t> gas = gas_first_index()) {
+        return gas;
     }
-    const PlanItem& front = items.front();
+    const PlanItem& front = items_.front();
     if (front.waits_for == -1 && can_execute(front)) {
-        return true;
+        return 0;
     }
     if (front.kind == PlanItem::BUILD && front.waits_for == -1) {
-        return false; // nothing is taken ahead of a building that waits only for money
+        return std::nullopt; // nothing is taken ahead of a building that waits only for money
     }
-    for (size_t i = 1; i < items.size(); ++i) {
-        const PlanItem& item = items[i];
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        const PlanItem& item = items_[i];
         if (item.waits_for == -1 && can_skip_ahead(item, static_cast<int>(i)) && can_execute(item)) {
-            std::rotate(items.begin(), items.begin() + static_cast<long>(i),
-                        items.begin() + static_cast<long>(i) + 1);
-            BWAPI::Broodwar->printf("Skipping ahead %s", PlanItem::kind_name(items.front()).c_str());
-            return true;
+            return i;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool PlanExecutor::has_next() const {
+    return next_index().has_value();
 }
 
 PlanItem PlanExecutor::next() {
-    if (items.empty()) {
+    if (items_.empty()) {
         throw std::out_of_range("PlanExecutor::next on an empty list");
     }
-    const PlanItem item = items.front();
-    items.erase(items.begin());
-    auto waiter = std::find_if(items.begin(), items.end(),
+    const std::size_t index = next_index().value_or(0);
+    if (index > 0) {
+        const auto chosen = items_.begin() + static_cast<long>(index);
+        std::rotate(items_.begin(), chosen, chosen + 1);
+        BWAPI::Broodwar->printf("Skipping ahead %s", PlanItem::kind_name(items_.front()).c_str());
+    }
+    const PlanItem item = items_.front();
+    items_.erase(items_.begin());
+    auto waiter = std::find_if(items_.begin(), items_.end(),
                                [&](const PlanItem& listed) { return listed.waits_for == item.id; });
-    if (waiter != items.end()) {
+    if (waiter != items_.end()) {
         waiter->wait_until = BWAPI::Broodwar->getFrameCount() + WorldState::plan_item_time(item);
     }
     return item;
 }
 
 void PlanExecutor::item_succeeded(int id) {
-    for (PlanItem& item : items) {
+    for (PlanItem& item : items_) {
         if (item.waits_for == id) {
             item.waits_for = -1;
         }
@@ -66,7 +73,7 @@ std::vector<PlanItem> PlanExecutor::item_failed(int id) {
     while (!failed.empty()) {
         const int current = failed.back();
         failed.pop_back();
-        for (auto it = items.begin(); it != items.end();) {
+        for (auto it = items_.begin(); it != items_.end();) {
             if (it->waits_for == current && it->kind == PlanItem::ATTACK) {
                 // An attack waits only for its turn: the army goes all the same.
                 it->waits_for = -1;
@@ -76,7 +83,7 @@ std::vector<PlanItem> PlanExecutor::item_failed(int id) {
                     failed.push_back(it->id);
                 }
                 dropped.push_back(*it);
-                it = items.erase(it);
+                it = items_.erase(it);
             } else {
                 ++it;
             }
@@ -85,10 +92,18 @@ std::vector<PlanItem> PlanExecutor::item_failed(int id) {
     return dropped;
 }
 
+void PlanExecutor::build_requested(int id, BWAPI::UnitType type) {
+    on_the_way_[id] = type;
+}
+
+void PlanExecutor::request_ended(int id) {
+    on_the_way_.erase(id);
+}
+
 void PlanExecutor::remove_item(const PlanItem& item) {
-    auto found = std::find(items.begin(), items.end(), item);
-    if (found != items.end()) {
-        items.erase(found);
+    auto found = std::find(items_.begin(), items_.end(), item);
+    if (found != items_.end()) {
+        items_.erase(found);
     }
 }
 

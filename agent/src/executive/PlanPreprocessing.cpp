@@ -7,6 +7,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Player.h>
 
+#include "executive/ItemKinds.h"
 #include "executive/PlanCost.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
@@ -43,17 +44,9 @@ PlanItem build_item(BWAPI::UnitType type) {
     return item;
 }
 
-bool builds(const PlanItem& item, BWAPI::UnitType type) {
-    return item.kind == PlanItem::BUILD && item.build.type == type.getID();
-}
-
-bool trains(const PlanItem& item, BWAPI::UnitType type) {
-    return item.kind == PlanItem::TRAIN && item.train.type == type.getID();
-}
-
 // No unit takes less than half a unit of supply, so the game's cap (in half units) holds no
 // more units than this: a case base that asks one item for more is cut here, so that a count
-// read from a file cannot make billions of items.
+// read from a file cannot make billions of items_.
 constexpr int max_units_per_train_item = WorldState::supply_cap;
 
 int units_to_train(const PlanItem& item) {
@@ -115,20 +108,19 @@ void PlanExecutor::preprocess_item(const PlanItem& item) {
         return;
     }
     drop_existing_types(prerequisites);
-    drop_planned_types(items.begin(), items.end(), prerequisites);
+    drop_planned_types(items_.begin(), items_.end(), prerequisites);
     add_dependencies(prerequisites);
-    add_item(item, static_cast<int>(items.size()));
+    add_item(item, static_cast<int>(items_.size()));
 }
 
 bool PlanExecutor::check_supply(const PlanItem& item) {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    const long long free_half = self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
+    const long long free_half = WorldState::free_half_supply();
     // The listed items' need is in whole units: compare it in half units, as the host counts.
-    const long long need_half = 2LL * total_cost(items.begin(), items.end()).supply;
+    const long long need_half = 2LL * total_cost(items_.begin(), items_.end()).supply;
     // At the game's supply cap a Pylon adds nothing.
     const bool at_cap = WorldState::supply_at_cap();
     if (need_half > free_half && !at_cap) {
-        add_item(build_item(BWAPI::UnitTypes::Protoss_Pylon), static_cast<int>(items.size()));
+        add_item(build_item(BWAPI::UnitTypes::Protoss_Pylon), static_cast<int>(items_.size()));
     } else if ((at_cap || free_half > need_half + 2LL * spare_supply) &&
                builds(item, BWAPI::UnitTypes::Protoss_Pylon)) {
         BWAPI::Broodwar->printf("Skipping excessive pylon");
@@ -137,23 +129,21 @@ bool PlanExecutor::check_supply(const PlanItem& item) {
     return true;
 }
 
-bool PlanExecutor::beyond_supply_cap(const PlanItem& item) const {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    if (item.kind != PlanItem::TRAIN || !self) {
-        return false;
-    }
-    long long listed_half = 0; // the units listed before it, in half units
-    for (const PlanItem& listed : items) {
+long long PlanExecutor::listed_units_half_supply() const {
+    long long listed_half = 0;
+    for (const PlanItem& listed : items_) {
         if (listed.kind == PlanItem::TRAIN) {
             listed_half += 2LL * WorldState::plan_item_cost(listed).supply;
         }
     }
-    return self->supplyUsed() + listed_half + BWAPI::UnitType(item.train.type).supplyRequired() >
-           WorldState::supply_cap;
+    return listed_half;
 }
 
 bool PlanExecutor::is_excessive(const PlanItem& item) {
-    if (beyond_supply_cap(item)) {
+    // A TRAIN item whose unit, after the units listed before it, would take the own supply
+    // beyond the game's cap.
+    if (item.kind == PlanItem::TRAIN &&
+        WorldState::beyond_supply_cap(BWAPI::UnitType(item.train.type), listed_units_half_supply())) {
         // It could only wait for units to die; the attack that waits on it would go with it.
         BWAPI::Broodwar->printf("Skipping unit beyond the supply cap");
         return true;
@@ -172,8 +162,8 @@ bool PlanExecutor::is_excessive(const PlanItem& item) {
     }
     if (item.kind == PlanItem::EXPAND) {
         // Kept and left out in turn, counting across plans.
-        skip_next_expand = !skip_next_expand;
-        return !skip_next_expand;
+        skip_next_expand_ = !skip_next_expand_;
+        return !skip_next_expand_;
     }
     return false;
 }
@@ -194,9 +184,8 @@ std::vector<BWAPI::UnitType> PlanExecutor::item_prerequisites(const PlanItem& it
 }
 
 void PlanExecutor::drop_existing_types(std::vector<BWAPI::UnitType>& types) {
-    const MyUnitGroup& all = WorldState::all_units();
     for (auto it = types.begin(); it != types.end();) {
-        if (all.of_type(*it).size() > 0) {
+        if (WorldState::any_player_has(*it)) {
             log_info("Removing dependency %s [DONE]", it->getName().c_str());
             it = types.erase(it);
         } else {
@@ -218,7 +207,7 @@ void PlanExecutor::drop_planned_types(Items::const_iterator first, Items::const_
 void PlanExecutor::add_dependencies(const std::vector<BWAPI::UnitType>& types) {
     for (BWAPI::UnitType type : types) {
         BWAPI::Broodwar->printf("Adding a dependency: %s", type.getName().c_str());
-        add_item(build_item(type), static_cast<int>(items.size()));
+        add_item(build_item(type), static_cast<int>(items_.size()));
     }
 }
 
@@ -226,15 +215,15 @@ void PlanExecutor::add_item(const PlanItem& item, int index) {
     if (trains(item, BWAPI::UnitTypes::Protoss_Archon) || trains(item, BWAPI::UnitTypes::Protoss_Scarab)) {
         return; // archons come from merged templars, scarabs from their reaver
     }
-    index = std::clamp(index, 0, static_cast<int>(items.size()));
-    const auto position = items.begin() + index;
-    PlanItem& inserted = *items.insert(position, item);
-    inserted.id = ++WorldState::instance().behaviour_counter;
+    index = std::clamp(index, 0, static_cast<int>(items_.size()));
+    const auto position = items_.begin() + index;
+    PlanItem& inserted = *items_.insert(position, item);
+    inserted.id = WorldState::instance().next_id();
     try {
         const int waits_for = wait_for_id(inserted, index);
-        items[static_cast<size_t>(index)].waits_for = waits_for;
+        items_[static_cast<size_t>(index)].waits_for = waits_for;
     } catch (...) {
-        items.erase(items.begin() + index);
+        items_.erase(items_.begin() + index);
         throw;
     }
 }
@@ -249,8 +238,9 @@ int PlanExecutor::wait_for_id(const PlanItem& item, int index) const {
     case PlanItem::EXPAND:
     case PlanItem::SCOUT:
         // They follow whatever was listed just before them.
-        return index > 0 && index <= static_cast<int>(items.size()) ? items[static_cast<size_t>(index - 1)].id
-                                                                    : -1;
+        return index > 0 && index <= static_cast<int>(items_.size())
+                   ? items_[static_cast<size_t>(index - 1)].id
+                   : -1;
     default:
         return -1;
     }
@@ -262,10 +252,10 @@ int PlanExecutor::build_wait_id(BWAPI::UnitType type, int index) const {
         return -1;
     }
     const BWAPI::UnitType first_missing = missing.front();
-    const size_t before = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    const size_t before = std::min(items_.size(), static_cast<size_t>(std::max(index, 0)));
     for (size_t i = 0; i < before; ++i) {
-        if (builds(items[i], first_missing)) {
-            return items[i].id;
+        if (builds(items_[i], first_missing)) {
+            return items_[i].id;
         }
     }
     return -1;
@@ -277,15 +267,15 @@ int PlanExecutor::train_wait_id(BWAPI::UnitType type, int index) const {
         return -1;
     }
     int latest = -1;
-    const size_t before = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    const size_t before = std::min(items_.size(), static_cast<size_t>(std::max(index, 0)));
     for (size_t i = 0; i < before; ++i) {
-        if (items[i].kind != PlanItem::BUILD) {
+        if (items_[i].kind != PlanItem::BUILD) {
             continue;
         }
-        auto covered = std::find(missing.begin(), missing.end(), BWAPI::UnitType(items[i].build.type));
+        auto covered = std::find(missing.begin(), missing.end(), BWAPI::UnitType(items_[i].build.type));
         if (covered != missing.end()) {
             missing.erase(covered);
-            latest = items[i].id;
+            latest = items_[i].id;
         }
     }
     if (!missing.empty()) {

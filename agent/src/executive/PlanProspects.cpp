@@ -10,6 +10,7 @@
 #include <BWAPI/Unit.h>
 #include <BWAPI/UpgradeType.h>
 
+#include "executive/ItemKinds.h"
 #include "world/WorldState.h"
 
 namespace vorn {
@@ -35,24 +36,10 @@ bool provides_supply(BWAPI::UnitType type) {
     return type.supplyProvided() > 0;
 }
 
-bool builds(const PlanItem& item, BWAPI::UnitType type) {
-    return item.kind == PlanItem::BUILD && item.build.type == type.getID();
-}
-
-long long free_gas() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->gas()) - WorldState::instance().reserved_gas : 0;
-}
-
-long long free_minerals() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->minerals()) - WorldState::instance().reserved_minerals : 0;
-}
-
 // Minerals still come in: some were gathered within the income history's window, or an own
 // worker is at it.
 bool minerals_coming() {
-    if (IncomeHistory::rate(WorldState::instance().income.mineral_gains) > 0) {
+    if (IncomeHistory::rate(WorldState::instance().income().mineral_gains) > 0) {
         return true;
     }
     const MyUnitGroup workers = WorldState::all_units().mine().workers();
@@ -80,10 +67,10 @@ bool PlanExecutor::names_own_product(const PlanItem& item) {
 }
 
 bool PlanExecutor::in_prospect(BWAPI::UnitType type) const {
-    const bool on_its_way = std::any_of(on_the_way.begin(), on_the_way.end(),
+    const bool on_its_way = std::any_of(on_the_way_.begin(), on_the_way_.end(),
                                         [&](const auto& request) { return request.second == type; });
-    return on_its_way || WorldState::all_units().mine().of_type(type).size() > 0 ||
-           std::any_of(items.begin(), items.end(),
+    return on_its_way || WorldState::has_own_unit(type) ||
+           std::any_of(items_.begin(), items_.end(),
                        [&](const PlanItem& listed) { return builds(listed, type); });
 }
 
@@ -92,9 +79,9 @@ bool PlanExecutor::supply_in_prospect() const {
     return std::any_of(
                own.units.begin(), own.units.end(),
                [](BWAPI::Unit* unit) { return !unit->isCompleted() && provides_supply(unit->getType()); }) ||
-           std::any_of(on_the_way.begin(), on_the_way.end(),
+           std::any_of(on_the_way_.begin(), on_the_way_.end(),
                        [](const auto& request) { return provides_supply(request.second); }) ||
-           std::any_of(items.begin(), items.end(), [](const PlanItem& listed) {
+           std::any_of(items_.begin(), items_.end(), [](const PlanItem& listed) {
                return listed.kind == PlanItem::EXPAND ||
                       (listed.kind == PlanItem::BUILD && provides_supply(BWAPI::UnitType(listed.build.type)));
            });
@@ -102,22 +89,20 @@ bool PlanExecutor::supply_in_prospect() const {
 
 bool PlanExecutor::starved_of_gas(const PlanItem& item) const {
     const BWAPI::UnitType assimilator = BWAPI::UnitTypes::Protoss_Assimilator;
-    if (WorldState::plan_item_cost(item).gas <= free_gas() ||
-        WorldState::all_units().mine().of_type(assimilator).size() > 0) {
+    if (WorldState::plan_item_cost(item).gas <= WorldState::free_gas() ||
+        WorldState::has_own_unit(assimilator)) {
         return false;
     }
-    return std::none_of(on_the_way.begin(), on_the_way.end(),
+    return std::none_of(on_the_way_.begin(), on_the_way_.end(),
                         [&](const auto& request) { return request.second == assimilator; });
 }
 
 bool PlanExecutor::can_become_executable(const PlanItem& item) const {
-    if (!names_own_product(item)) {
-        return false;
-    }
+    // Whether it names something the agent makes was settled when it entered the list.
     if (starved_of_gas(item) && !in_prospect(BWAPI::UnitTypes::Protoss_Assimilator)) {
         return false; // no gas comes in, and none will
     }
-    if (WorldState::plan_item_cost(item).minerals > free_minerals() && !minerals_coming()) {
+    if (WorldState::plan_item_cost(item).minerals > WorldState::free_minerals() && !minerals_coming()) {
         return false; // nobody mines, and the stock does not pay for it
     }
     switch (item.kind) {
@@ -154,13 +139,13 @@ std::vector<PlanExecutor::Dropped> PlanExecutor::drop_hopeless_items() {
     std::vector<Dropped> dropped;
     // Only released items are judged: an item that waits is released or dropped with the item
     // it waits for, and the building it needs may well be that one.
-    for (size_t i = 0; i < items.size();) {
-        const PlanItem item = items[i];
+    for (size_t i = 0; i < items_.size();) {
+        const PlanItem item = items_[i];
         if (item.waits_for != -1 || can_become_executable(item)) {
             ++i;
             continue;
         }
-        items.erase(items.begin() + static_cast<long>(i));
+        items_.erase(items_.begin() + static_cast<long>(i));
         dropped.push_back({item, item_failed(item.id)});
         // Dropped waiters may stand before i: look at the list again from the front.
         i = 0;
@@ -168,18 +153,16 @@ std::vector<PlanExecutor::Dropped> PlanExecutor::drop_hopeless_items() {
     return dropped;
 }
 
-bool PlanExecutor::bring_gas_first() {
-    const auto assimilator = std::find_if(items.begin(), items.end(), [](const PlanItem& listed) {
+std::optional<std::size_t> PlanExecutor::gas_first_index() const {
+    const auto assimilator = std::find_if(items_.begin(), items_.end(), [](const PlanItem& listed) {
         return builds(listed, BWAPI::UnitTypes::Protoss_Assimilator) && listed.waits_for == -1;
     });
-    if (assimilator == items.end() || assimilator == items.begin() || !can_execute(*assimilator) ||
-        std::none_of(items.begin(), assimilator,
+    if (assimilator == items_.end() || assimilator == items_.begin() || !can_execute(*assimilator) ||
+        std::none_of(items_.begin(), assimilator,
                      [&](const PlanItem& ahead) { return starved_of_gas(ahead); })) {
-        return false;
+        return std::nullopt;
     }
-    std::rotate(items.begin(), assimilator, assimilator + 1);
-    BWAPI::Broodwar->printf("Skipping ahead %s", PlanItem::kind_name(items.front()).c_str());
-    return true;
+    return static_cast<std::size_t>(assimilator - items_.begin());
 }
 
 } // namespace vorn

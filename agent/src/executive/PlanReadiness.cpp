@@ -13,28 +13,6 @@ namespace vorn {
 
 namespace {
 
-// The own stock less what dispatched requests have promised; zero without an own player.
-struct Stock {
-    long long minerals = 0;
-    long long gas = 0;
-};
-
-Stock free_stock() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    if (!self) {
-        return {};
-    }
-    const WorldState& world = WorldState::instance();
-    return {static_cast<long long>(self->minerals()) - world.reserved_minerals,
-            static_cast<long long>(self->gas()) - world.reserved_gas};
-}
-
-// Free supply in the host's half units.
-long long free_half_supply() {
-    const BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
-}
-
 MyUnitGroup own_units() {
     return WorldState::all_units().mine();
 }
@@ -57,8 +35,7 @@ bool PlanExecutor::can_execute(const PlanItem& item) {
 }
 
 bool PlanExecutor::can_afford(BWAPI::UnitType type) {
-    const Stock stock = free_stock();
-    return stock.minerals >= type.mineralPrice() && stock.gas >= type.gasPrice();
+    return WorldState::free_minerals() >= type.mineralPrice() && WorldState::free_gas() >= type.gasPrice();
 }
 
 bool PlanExecutor::can_train(BWAPI::UnitType type) {
@@ -70,8 +47,8 @@ bool PlanExecutor::can_train(BWAPI::UnitType type) {
 }
 
 bool PlanExecutor::can_upgrade(BWAPI::UpgradeType upgrade) {
-    const Stock stock = free_stock();
-    if (stock.minerals < upgrade.mineralPrice(1) || stock.gas < upgrade.gasPrice(1)) {
+    if (WorldState::free_minerals() < upgrade.mineralPrice(1) ||
+        WorldState::free_gas() < upgrade.gasPrice(1)) {
         return false;
     }
     return own_units().upgraders_of(upgrade).not_being_constructed().not_upgrading().size() > 0;
@@ -104,19 +81,18 @@ bool PlanExecutor::can_skip_ahead(const PlanItem& item, int index) const {
     if (item.kind == PlanItem::ATTACK) {
         return false;
     }
-    const Stock stock = free_stock();
-    long long minerals = stock.minerals;
-    long long gas = stock.gas;
-    long long half_supply = free_half_supply(); // item costs count whole units: doubled below
+    long long minerals = WorldState::free_minerals();
+    long long gas = WorldState::free_gas();
+    long long half_supply = WorldState::free_half_supply(); // item costs count whole units: doubled below
     const WorldState& world = WorldState::instance();
     // Only whole resources per frame count: a rate below 1 adds nothing.
-    const long long mineral_rate = static_cast<long long>(IncomeHistory::rate(world.income.mineral_gains));
-    const long long gas_rate = static_cast<long long>(IncomeHistory::rate(world.income.gas_gains));
+    const long long mineral_rate = static_cast<long long>(IncomeHistory::rate(world.income().mineral_gains));
+    const long long gas_rate = static_cast<long long>(IncomeHistory::rate(world.income().gas_gains));
 
     const ItemCost own = WorldState::plan_item_cost(item);
-    const size_t ahead = std::min(items.size(), static_cast<size_t>(std::max(index, 0)));
+    const size_t ahead = std::min(items_.size(), static_cast<size_t>(std::max(index, 0)));
     for (size_t j = 0; j < ahead; ++j) {
-        const PlanItem& earlier = items[j];
+        const PlanItem& earlier = items_[j];
         const ItemCost cost = WorldState::plan_item_cost(earlier);
         const long long frames =
             static_cast<long long>(wait_time(earlier)) + WorldState::plan_item_time(earlier);

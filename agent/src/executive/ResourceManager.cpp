@@ -6,8 +6,10 @@
 #include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
 
-#include "messages/Message.h"
+#include "messages/GiveUnitsMessage.h"
 #include "messages/MessageHub.h"
+#include "messages/SpawnBehaviourMessage.h"
+#include "messages/WithdrawUnitsMessage.h"
 #include "pluginlib/Log.h"
 #include "world/WorldState.h"
 
@@ -79,7 +81,7 @@ void ResourceManager::add_gas(BWAPI::Position position, const MyUnitGroup& assim
 }
 
 void ResourceManager::open_site(ResourceSite site) {
-    site.behaviour_id = ++WorldState::instance().behaviour_counter;
+    site.behaviour_id = WorldState::instance().next_id();
     if (site.minerals.size() > 0) {
         request_harvest(site.harvesters, site.minerals, site.behaviour_id);
     }
@@ -130,13 +132,8 @@ void ResourceManager::request_harvest(const MyUnitGroup& harvesters, const MyUni
     if (!hub) {
         return;
     }
-    Message message;
-    message.id = SpawnBehaviour;
-    message.set_string("behaviour", "harvest");
-    message.set("harvesters", harvesters);
-    message.set("minerals", minerals);
-    message.set("behaviourId", id);
-    hub->send_down(owner, message);
+    hub->send_down(
+        owner, SpawnBehaviourMessage{id, SpawnBehaviourMessage::Harvest{harvesters, minerals}}.to_message());
 }
 
 void ResourceManager::release_worker(BWAPI::Unit* unit) {
@@ -149,10 +146,7 @@ void ResourceManager::release_worker(BWAPI::Unit* unit) {
     if (!hub) {
         return;
     }
-    Message message;
-    message.id = WithdrawUnits;
-    message.set("unit", MyUnitGroup(unit));
-    hub->send_down(owner, message);
+    hub->send_down(owner, WithdrawUnitsMessage{MyUnitGroup(unit)}.to_message());
 }
 
 MyUnitGroup ResourceManager::take_worker() {
@@ -175,11 +169,7 @@ bool ResourceManager::assign_worker(BWAPI::Unit* worker) {
     ResourceSite& site = sites[static_cast<size_t>(index)];
     site.harvesters.add(worker);
     if (hub) {
-        Message message;
-        message.id = GiveUnits;
-        message.set("behaviour_id", site.behaviour_id);
-        message.set("units", MyUnitGroup(worker));
-        hub->send_down(owner, message);
+        hub->send_down(owner, GiveUnitsMessage{site.behaviour_id, MyUnitGroup(worker)}.to_message());
     }
     return true;
 }

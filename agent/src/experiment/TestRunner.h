@@ -58,6 +58,8 @@ public:
     // earlier game of this series in this process could not be recorded or could not stop the
     // series.
     virtual void load_settings(const settings& config);
+    // Empties the settings and the results and rewrites the results file. Nothing in the system
+    // calls it; it is part of the runner's interface.
     virtual void reset();
     virtual void start_game(const std::string& map_name);
     // Appends the game and rewrites the results file, under the file's lock and with the games

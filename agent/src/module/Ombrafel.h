@@ -10,7 +10,7 @@
 #include "experiment/TestRunner.h"
 #include "messages/ILayer.h"
 #include "messages/MessageHub.h"
-#include "units/UnitInfo.h"
+#include "units/UnitInfoRegistry.h"
 
 // The agent as the host sees it. One module serves one game: onStart, a frame callback per
 // frame with the unit events in between, onEnd. No callback lets an exception reach the host.

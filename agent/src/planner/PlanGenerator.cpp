@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <BWAPI/Game.h>
+#include <BWAPI/UnitType.h>
+#include <BWAPI/UpgradeType.h>
 
 #include "experiment/TestRunner.h"
 #include "pluginlib/Log.h"
@@ -34,20 +36,25 @@ void log_research(const std::map<int, int>& research) {
 
 void log_units(const std::vector<Gamestate::Units>& units) {
     for (size_t i = 0; i < units.size(); ++i) {
-        log_info("Unit at %d, count %d, type %d", static_cast<int>(i), units[i].count, units[i].type);
+        // The type's name after its id: a reader of the log should not need the type table.
+        log_info("Unit at %d, count %d, type %d (%s)", static_cast<int>(i), units[i].count, units[i].type,
+                 BWAPI::UnitType(units[i].type).getName().c_str());
     }
 }
 
 void log_plan_item(const PlanItem& item) {
     switch (item.kind) {
     case PlanItem::BUILD:
-        log_info("Building: with id %d", item.build.type);
+        log_info("Building: with id %d (%s)", item.build.type,
+                 BWAPI::UnitType(item.build.type).getName().c_str());
         break;
     case PlanItem::TRAIN:
-        log_info("Train: with id %d", item.train.type);
+        log_info("Train: with id %d (%s)", item.train.type,
+                 BWAPI::UnitType(item.train.type).getName().c_str());
         break;
     case PlanItem::UPGRADE:
-        log_info("Upgrade: with id %d", item.upgrade.type);
+        log_info("Upgrade: with id %d (%s)", item.upgrade.type,
+                 BWAPI::UpgradeType(item.upgrade.type).getName().c_str());
         break;
     case PlanItem::ATTACK:
         log_info("Attack!");

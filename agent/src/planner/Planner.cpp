@@ -5,8 +5,9 @@
 
 #include <BWAPI/Game.h>
 
-#include "messages/Message.h"
 #include "messages/MessageHub.h"
+#include "messages/NewPlanMessage.h"
+#include "messages/PlanFinishedMessage.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
@@ -29,10 +30,7 @@ void Planner::update() {
     log_info("creating new plan");
     BWAPI::Broodwar->printf("Started plannerloop, no items in plan");
     plans.push_back(generator.generate());
-    Message message;
-    message.id = NewPlan;
-    message.set("plan", plans.front());
-    hub->send_down(this, message);
+    hub->send_down(this, NewPlanMessage{plans.front()}.to_message());
     log_info("created new plan");
 }
 
@@ -42,7 +40,7 @@ void Planner::handle_messages() {
         Message message = hub->receive(this);
         std::string marker = no_marker;
         try {
-            marker = message.get_string("planFinished");
+            marker = PlanFinishedMessage::from_message(message).marker;
         } catch (const std::bad_cast&) {
             BWAPI::Broodwar->printf("Exception in planning layer when collecting message");
         }

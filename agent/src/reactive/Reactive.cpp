@@ -2,7 +2,10 @@
 
 #include <BWAPI/Game.h>
 
+#include "messages/BehaviourStatusMessage.h"
+#include "messages/GiveUnitsMessage.h"
 #include "messages/MessageHub.h"
+#include "messages/WithdrawUnitsMessage.h"
 #include "pluginlib/Log.h"
 
 namespace vorn {
@@ -30,12 +33,12 @@ void Reactive::handle_messages() {
 
 void Reactive::handle_message(const Message& message) {
     if (message.id == WithdrawUnits) {
-        root.remove_units(message.get_as<MyUnitGroup>("unit"));
+        root.remove_units(WithdrawUnitsMessage::from_message(message).units);
     } else if (message.id == SpawnBehaviour) {
         handle_spawn(message);
     } else if (message.id == GiveUnits) {
-        const int id = message.get_as<int>("behaviour_id");
-        root.give_units(id, message.get_as<MyUnitGroup>("units"));
+        const GiveUnitsMessage give = GiveUnitsMessage::from_message(message);
+        root.give_units(give.behaviour_id, give.units);
     } else {
         log_info("%s", unknown_message_warning);
         BWAPI::Broodwar->printf("%s", unknown_message_warning);
@@ -55,19 +58,14 @@ void Reactive::report_refused(int id) {
     if (id == -1) {
         return;
     }
-    Message status;
-    status.id = BehaviourStatus;
-    status.set("behaviourId", id);
-    status.set_string("behaviourStatus", "Failure");
-    hub->send_up(this, status);
+    hub->send_up(this, BehaviourStatusMessage::failure(id).to_message());
 }
 
 void Reactive::attach(std::unique_ptr<IBehaviour> behaviour, int id) {
     behaviour->id = id;
     // A throwing start destroys the behaviour here, with what it holds.
     behaviour->on_start();
-    root.children.push_back(behaviour.get());
-    behaviour.release();
+    root.children.push_back(std::move(behaviour));
 }
 
 void Reactive::send_messages_up() {

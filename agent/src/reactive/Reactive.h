@@ -41,8 +41,8 @@ public:
     void spawn_harvest(const MyUnitGroup& harvesters, const MyUnitGroup& minerals, int id);
     // Positions::Unknown lets the layer reserve a site near the own start location.
     void spawn_build(BWAPI::UnitType type, const MyUnitGroup& worker, int id, BWAPI::Position location);
-    // The top-level behaviour keeps the id -1 (its end is never reported); the id goes to
-    // the attack itself.
+    // The top-level behaviour (the Reaver wrapper) and the attack inside it both carry the id:
+    // the executive learns when the attack is over, or that it was refused, and may give it units.
     void spawn_attack(const MyUnitGroup& units, int id, BWAPI::Position target);
     void spawn_scout(const MyUnitGroup& units, int id, std::vector<BWAPI::Position> locations);
     void spawn_expand(const MyUnitGroup& worker, int id, BWAPI::TilePosition location);

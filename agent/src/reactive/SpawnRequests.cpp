@@ -1,77 +1,51 @@
-// The message side of the behaviour factory: which spawn a request asks for and the values
-// it carries, read key by key in the order of its kind.
+// The message side of the behaviour factory: which spawn a request asks for, run so that a
+// refusal is reported.
+#include <functional>
 #include <string>
-#include <vector>
 
 #include <BWAPI/Game.h>
 
+#include "messages/SpawnBehaviourMessage.h"
 #include "pluginlib/Log.h"
 #include "reactive/Reactive.h"
 
 namespace vorn {
 
 namespace {
-MyUnitGroup group(const Message& message, const char* key) {
-    return message.get_as<MyUnitGroup>(key);
+using Spawn = SpawnBehaviourMessage;
 }
-BWAPI::Position position(const Message& message, const char* key) {
-    return message.get_as<BWAPI::Position>(key);
-}
-int behaviour_id(const Message& message) {
-    return message.get_as<int>("behaviourId");
-}
-} // namespace
 
 void Reactive::handle_spawn(const Message& message) {
-    const std::string kind = message.get_string("behaviour");
-    if (kind == "train") {
-        const int id = behaviour_id(message);
-        const MyUnitGroup producer = group(message, "producer");
-        const BWAPI::UnitType type = message.get_as<BWAPI::UnitType>("unit");
-        run_spawn(id, [&] { spawn_train(type, producer, id); });
-    } else if (kind == "harvest") {
-        const int id = behaviour_id(message);
-        const MyUnitGroup minerals = group(message, "minerals");
-        const MyUnitGroup harvesters = group(message, "harvesters");
-        run_spawn(id, [&] { spawn_harvest(harvesters, minerals, id); });
-    } else if (kind == "build") {
-        const MyUnitGroup worker = group(message, "worker");
-        const BWAPI::Position location = position(message, "location");
-        const int id = behaviour_id(message);
-        const BWAPI::UnitType type = message.get_as<BWAPI::UnitType>("type");
-        run_spawn(id, [&] { spawn_build(type, worker, id, location); });
-    } else if (kind == "attackBase") {
+    const Spawn spawn = Spawn::from_message(message);
+    const int id = spawn.behaviour_id;
+    std::function<void()> build;
+    if (const auto* train = std::get_if<Spawn::Train>(&spawn.request)) {
+        build = [this, id, train] { spawn_train(train->type, train->producer, id); };
+    } else if (const auto* harvest = std::get_if<Spawn::Harvest>(&spawn.request)) {
+        build = [this, id, harvest] { spawn_harvest(harvest->harvesters, harvest->minerals, id); };
+    } else if (const auto* site = std::get_if<Spawn::Build>(&spawn.request)) {
+        build = [this, id, site] { spawn_build(site->type, site->worker, id, site->location); };
+    } else if (const auto* attack = std::get_if<Spawn::AttackBase>(&spawn.request)) {
         BWAPI::Broodwar->printf("SPAWN attack behviour");
-        const MyUnitGroup units = group(message, "unit");
-        const BWAPI::Position target = position(message, "position");
-        log_info("%s start", "Attack");
-        const int id = behaviour_id(message);
-        // The tree reports no end for an attack (its top level has the id -1), so neither
-        // does a refused one.
-        run_spawn(-1, [&] { spawn_attack(units, id, target); });
-        log_info("%s end", "Attack");
-    } else if (kind == "scoutBaseLocation") {
-        const MyUnitGroup units = group(message, "unit");
-        const std::vector<BWAPI::Position> locations =
-            message.get_as<std::vector<BWAPI::Position>>("position");
-        const int id = behaviour_id(message);
-        run_spawn(id, [&] { spawn_scout(units, id, locations); });
-    } else if (kind == "expand") {
-        const int id = behaviour_id(message);
-        const BWAPI::TilePosition location = message.get_as<BWAPI::TilePosition>("location");
-        const MyUnitGroup worker = group(message, "worker");
-        run_spawn(id, [&] { spawn_expand(worker, id, location); });
-    } else if (kind == "moveto") {
-        const BWAPI::Position target = position(message, "position");
-        const int id = behaviour_id(message);
-        const MyUnitGroup units = group(message, "unit");
-        run_spawn(id, [&] { spawn_move_to(units, id, target); });
-    } else if (kind == "archon") {
-        const int id = behaviour_id(message);
-        const MyUnitGroup units = group(message, "unit");
-        run_spawn(id, [&] { spawn_archon(units, id); });
+        build = [this, id, attack] { spawn_attack(attack->units, id, attack->position); };
+    } else if (const auto* scout = std::get_if<Spawn::ScoutBaseLocation>(&spawn.request)) {
+        build = [this, id, scout] { spawn_scout(scout->units, id, scout->positions); };
+    } else if (const auto* expand = std::get_if<Spawn::Expand>(&spawn.request)) {
+        build = [this, id, expand] { spawn_expand(expand->worker, id, expand->location); };
+    } else if (const auto* move = std::get_if<Spawn::MoveTo>(&spawn.request)) {
+        build = [this, id, move] { spawn_move_to(move->units, id, move->position); };
+    } else if (const auto* archon = std::get_if<Spawn::Archon>(&spawn.request)) {
+        build = [this, id, archon] { spawn_archon(archon->units, id); };
+    } else {
+        // A request nobody could carry out: the sender must hear of it, or it waits unawares.
+        const std::string kind = spawn.kind();
+        log_info("WARNING: Reactive: unknown behaviour kind '%s' ignored", kind.c_str());
+        return;
     }
-    // Any other kind is ignored without a word.
+    // Every kind, the attack too, is attached under its request's id, so a refusal is reported
+    // under that id as well. Each spawn holds a pointer to its kind inside `spawn`, which
+    // outlives the call.
+    run_spawn(id, build);
 }
 
 } // namespace vorn

@@ -1,6 +1,6 @@
-// The behaviour side of the behaviour factory: what each spawn builds. Until a behaviour is
-// attached to the tree it is held by a unique_ptr, so a spawn that throws half way destroys
-// what it had built.
+// The behaviour side of the behaviour factory: what each spawn builds. Every behaviour is held
+// by a unique_ptr, in the spawn until it is attached and by its parent after, so a spawn that
+// throws half way destroys what it had built.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,19 +30,12 @@ namespace vorn {
 namespace {
 using Owned = std::unique_ptr<IBehaviour>;
 
-// The children pass to the Sequence only once it exists; if it cannot be built they are
-// still ours and are destroyed.
 Owned sequence_of(const MyUnitGroup& units, Owned first, Owned second) {
-    Owned sequence = std::make_unique<Sequence>(units, std::vector<IBehaviour*>{first.get(), second.get()});
-    first.release();
-    second.release();
-    return sequence;
+    return std::make_unique<Sequence>(units, children_of(std::move(first), std::move(second)));
 }
 
 Owned wrapped_for_reavers(const MyUnitGroup& units, Owned wrapped) {
-    Owned wrapper = std::make_unique<ReaverWrapper>(units, wrapped.get());
-    wrapped.release();
-    return wrapper;
+    return std::make_unique<ReaverWrapper>(units, std::move(wrapped));
 }
 
 BWAPI::Position site_near_start(BWAPI::UnitType type) {
@@ -52,15 +45,8 @@ BWAPI::Position site_near_start(BWAPI::UnitType type) {
 } // namespace
 
 void Reactive::spawn_train(BWAPI::UnitType type, const MyUnitGroup& producer, int id) {
-    Owned train;
-    try {
-        train = std::make_unique<TrainBehaviour>(producer, type);
-    } catch (...) {
-        // Once built, the behaviour gives the price back itself; refused, nothing else will.
-        Reservation(type).give_back();
-        throw;
-    }
-    attach(std::move(train), id);
+    // The price set aside for the request goes with the behaviour; a refused one gives it back.
+    attach(std::make_unique<TrainBehaviour>(producer, type, Reservation(type)), id);
 }
 
 void Reactive::spawn_harvest(const MyUnitGroup& harvesters, const MyUnitGroup& minerals, int id) {
@@ -69,27 +55,29 @@ void Reactive::spawn_harvest(const MyUnitGroup& harvesters, const MyUnitGroup& m
 
 void Reactive::spawn_build(BWAPI::UnitType type, const MyUnitGroup& worker, int id,
                            BWAPI::Position location) {
+    // The price set aside for the request goes with the build behaviour; until it does, a
+    // refusal gives it back here.
+    Reservation price(type);
     const bool site_searched = location == BWAPI::Positions::Unknown;
     const BWAPI::Position site = site_searched ? site_near_start(type) : location;
     Owned move;
     Owned build;
     try {
         move = std::make_unique<MoveToBehaviour>(worker, site);
-        build = std::make_unique<BuildBehaviour>(type, worker, site);
+        build = std::make_unique<BuildBehaviour>(type, worker, site, std::move(price));
     } catch (...) {
-        // Once built, the build behaviour gives its site and price back itself; refused, the
-        // site reserved here and the price set aside for the request are free again.
+        // Once built, the build behaviour gives its site back itself; refused, the site
+        // reserved here is free again.
         if (site_searched) {
-            WorldState::instance().build_sites.release(BWAPI::TilePosition(site), type.tileWidth(),
-                                                       type.tileHeight());
+            WorldState::instance().release_site(BWAPI::TilePosition(site), type);
         }
-        Reservation(type).give_back();
         throw;
     }
     attach(sequence_of(worker, std::move(move), std::move(build)), id);
 }
 
 void Reactive::spawn_attack(const MyUnitGroup& units, int id, BWAPI::Position target) {
+    log_info("%s start", "Attack");
     Owned gather = std::make_unique<AttackMoveToBehaviour>(units, attack_staging_point(target));
     Owned attack = std::make_unique<AttackBehaviour>(units, target);
     attack->id = id;
@@ -101,6 +89,7 @@ void Reactive::spawn_attack(const MyUnitGroup& units, int id, BWAPI::Position ta
     // Under the item's id: the executive learns when the attack is over, and may give it units.
     attach(std::move(wrapper), id);
     log_info("%s end", "AddChild");
+    log_info("%s end", "Attack");
 }
 
 void Reactive::spawn_scout(const MyUnitGroup& units, int id, std::vector<BWAPI::Position> locations) {

@@ -5,39 +5,21 @@
 #include <BWAPI/Race.h>
 #include <BWAPI/Unit.h>
 
+#include "casebase/CaseFlags.h"
+
 namespace vorn {
 
 namespace {
-
-bool is_base(BWAPI::UnitType type) {
-    return type == BWAPI::UnitTypes::Protoss_Nexus || type == BWAPI::UnitTypes::Terran_Command_Center ||
-           type == BWAPI::UnitTypes::Zerg_Hatchery || type == BWAPI::UnitTypes::Zerg_Lair ||
-           type == BWAPI::UnitTypes::Zerg_Hive;
-}
 
 int race_id(const BWAPI::Player* player) {
     return player ? player->getRace().getID() : BWAPI::Races::Unknown.getID();
 }
 
-Gamestate::Units entry(BWAPI::Unit* unit, bool flag) {
-    Gamestate::Units units;
-    units.flag = flag;
-    units.count = 1;
-    units.type = unit->getType().getID();
-    return units;
-}
-
-Gamestate::Bases base_entry(bool flag) {
-    Gamestate::Bases base;
-    base.flag = flag;
-    return base;
-}
-
 // One entry per unit that is not a building, in the group's order.
-void add_non_buildings(std::vector<Gamestate::Units>& list, MyUnitGroup side, bool flag) {
+void add_non_buildings(std::vector<Gamestate::Units>& list, MyUnitGroup side, bool own) {
     side.remove_all(side.buildings());
     for (BWAPI::Unit* unit : side.units) {
-        list.push_back(entry(unit, flag));
+        list.push_back(unit_entry(unit->getType(), 1, own));
     }
 }
 
@@ -48,7 +30,7 @@ void add_buildings(std::vector<Gamestate::Units>& list, std::vector<Gamestate::B
         if (is_base(building->getType())) {
             bases.push_back(base_entry(own));
         }
-        list.push_back(entry(building, true));
+        list.push_back(unit_entry(building->getType(), 1, own));
     }
 }
 
@@ -64,8 +46,8 @@ void WorldState::capture_gamestate() {
     state.enemy_race = race_id(game->enemy());
     state.minerals = self ? self->minerals() : 0;
     state.gas = self ? self->gas() : 0;
-    state.mineral_rate = IncomeHistory::rate(income.mineral_gains);
-    state.gas_rate = IncomeHistory::rate(income.gas_gains);
+    state.mineral_rate = IncomeHistory::rate(income_.mineral_gains);
+    state.gas_rate = IncomeHistory::rate(income_.gas_gains);
 
     const MyUnitGroup& all = all_units();
     MyUnitGroup own = all.mine();
@@ -76,14 +58,14 @@ void WorldState::capture_gamestate() {
     add_non_buildings(state.enemy_units, enemy, false);
     add_buildings(state.buildings, state.bases, own, true);
     add_buildings(state.enemy_buildings, state.enemy_bases, enemy, false);
-    gamestate = std::move(state);
+    gamestate_ = std::move(state);
 }
 
 Gamestate WorldState::current_gamestate() {
     if (BWAPI::Broodwar->getFrameCount() != -1) {
         capture_gamestate();
     }
-    return gamestate;
+    return gamestate_;
 }
 
 } // namespace vorn

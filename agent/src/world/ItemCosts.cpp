@@ -66,9 +66,24 @@ bool WorldState::has_supply_for(BWAPI::UnitType type) {
     return self->supplyUsed() + type.supplyRequired() <= self->supplyTotal();
 }
 
-bool WorldState::beyond_supply_cap(BWAPI::UnitType type) {
+bool WorldState::beyond_supply_cap(BWAPI::UnitType type, long long queued_half) {
     BWAPI::Player* self = BWAPI::Broodwar->self();
-    return self && self->supplyUsed() + type.supplyRequired() > supply_cap;
+    return self && self->supplyUsed() + queued_half + type.supplyRequired() > supply_cap;
+}
+
+long long WorldState::free_half_supply() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->supplyTotal()) - self->supplyUsed() : 0;
+}
+
+long long WorldState::free_minerals() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->minerals()) - instance().reserved_minerals_ : 0;
+}
+
+long long WorldState::free_gas() {
+    const BWAPI::Player* self = BWAPI::Broodwar->self();
+    return self ? static_cast<long long>(self->gas()) - instance().reserved_gas_ : 0;
 }
 
 bool WorldState::supply_at_cap() {

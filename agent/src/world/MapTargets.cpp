@@ -67,22 +67,22 @@ void WorldState::observe_enemy() {
     for (const BWAPI::TilePosition& start : BWAPI::Broodwar->getStartLocations()) {
         starts.push_back(BWAPI::Position(start));
     }
-    enemy_search.add_places(elsewhere(starts), EnemySearch::StartLocation);
-    enemy_search.add_places(elsewhere(analysed_base_positions()), EnemySearch::BaseLocation);
-    if (!enemy_search.has_sweep()) {
+    enemy_search_.add_places(elsewhere(starts), EnemySearch::StartLocation);
+    enemy_search_.add_places(elsewhere(analysed_base_positions()), EnemySearch::BaseLocation);
+    if (!enemy_search_.has_sweep()) {
         const BWAPI::Game* game = BWAPI::Broodwar;
         const BWAPI::Position from = home + depot_centre_offset;
-        enemy_search.set_sweep(
+        enemy_search_.set_sweep(
             sweep_spacing, game->mapWidth() * 32, game->mapHeight() * 32, [&](BWAPI::Position point) {
                 return game->isWalkable(point.x() / walk_tile, point.y() / walk_tile) && from.hasPath(point);
             });
     }
     const MyUnitGroup& everyone = all_units();
-    enemy_search.observe(everyone.mine(), everyone.enemy().buildings());
+    enemy_search_.observe(everyone.mine(), everyone.enemy().buildings());
 }
 
 BWAPI::Position WorldState::attack_target(BWAPI::Position from) const {
-    const BWAPI::Position found = enemy_search.target_from(from);
+    const BWAPI::Position found = enemy_search_.target_from(from);
     return found == BWAPI::Positions::Unknown ? enemy_start_position() : found;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "world/Requirements.h"
 #include "world/WorldState.h"
 
@@ -17,11 +19,14 @@ std::vector<BWAPI::UnitType> WorldState::requirements_of(BWAPI::UnitType type) {
     return close_requirements(type, &WorldState::direct_requirements);
 }
 
+bool WorldState::any_player_has(BWAPI::UnitType type) {
+    return all_units().of_type(type).size() > 0;
+}
+
 std::vector<BWAPI::UnitType> WorldState::missing_requirements(BWAPI::UnitType type) {
-    const MyUnitGroup& all = all_units();
     std::vector<BWAPI::UnitType> missing;
     for (const auto& [required, count] : type.requiredUnits()) {
-        if (all.of_type(required).size() == 0) {
+        if (!any_player_has(required)) {
             missing.push_back(required);
         }
     }
@@ -32,13 +37,7 @@ bool WorldState::all_present(const std::vector<BWAPI::UnitType>& types) {
     if (types.empty()) {
         return true;
     }
-    const MyUnitGroup& all = all_units();
-    for (BWAPI::UnitType type : types) {
-        if (all.of_type(type).size() == 0) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(types.begin(), types.end(), &WorldState::any_player_has);
 }
 
 } // namespace vorn

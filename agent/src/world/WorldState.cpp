@@ -10,31 +10,69 @@ WorldState& WorldState::instance() {
 }
 
 void WorldState::start_game() {
-    gamestate = Gamestate();
-    income = IncomeHistory();
-    build_sites = BuildSiteMap();
-    reserved_minerals = 0;
-    reserved_gas = 0;
-    scout_locations.clear();
-    scout_index = 0;
-    enemy_search = EnemySearch();
+    gamestate_ = Gamestate();
+    income_ = IncomeHistory();
+    build_sites_ = BuildSiteMap();
+    reserved_minerals_ = 0;
+    reserved_gas_ = 0;
+    scout_locations_.clear();
+    scout_index_ = 0;
+    enemy_search_ = EnemySearch();
     expansion_sites.clear();
     expansion_cursor = 1;
     forget_units();
 }
 
 BWAPI::Position WorldState::next_scout_location() {
-    if (scout_locations.empty()) {
+    if (scout_locations_.empty()) {
         return BWAPI::Positions::Invalid;
     }
-    scout_index = (scout_index + 1) % static_cast<unsigned int>(scout_locations.size());
-    return scout_locations[scout_index];
+    scout_index_ = (scout_index_ + 1) % static_cast<unsigned int>(scout_locations_.size());
+    return scout_locations_[scout_index_];
+}
+
+void WorldState::reserve(BWAPI::UnitType type) {
+    reserve(type.mineralPrice(), type.gasPrice());
+}
+
+void WorldState::give_back(BWAPI::UnitType type) {
+    give_back(type.mineralPrice(), type.gasPrice());
+}
+
+void WorldState::reserve(int minerals, int gas) {
+    reserved_minerals_ += minerals;
+    reserved_gas_ += gas;
+}
+
+void WorldState::give_back(int minerals, int gas) {
+    reserved_minerals_ -= minerals;
+    reserved_gas_ -= gas;
+}
+
+void WorldState::update_income() {
+    income_.update();
+}
+
+void WorldState::record_income(int frame, int minerals, int gas) {
+    income_.record(frame, minerals, gas);
+}
+
+void WorldState::release_site(BWAPI::TilePosition site, BWAPI::UnitType type) {
+    build_sites_.release(site, type.tileWidth(), type.tileHeight());
+}
+
+int WorldState::next_id() {
+    return ++behaviour_counter_;
+}
+
+void WorldState::add_scout_location(BWAPI::Position location) {
+    scout_locations_.push_back(location);
 }
 
 BWAPI::TilePosition WorldState::find_build_location(BWAPI::UnitType type, BWAPI::TilePosition near) {
-    BWAPI::TilePosition site = build_sites.find_site_near(type, build_sites.spacing, near);
+    BWAPI::TilePosition site = build_sites_.find_site_near(type, build_sites_.spacing, near);
     // TilePositions::None lies outside every grid, so a failed search reserves nothing.
-    build_sites.reserve(site, type.tileWidth(), type.tileHeight());
+    build_sites_.reserve(site, type.tileWidth(), type.tileHeight());
     return site;
 }
 
@@ -49,6 +87,10 @@ const MyUnitGroup& WorldState::all_units() {
     world.units_taken.remove_dead();
     world.units_taken_valid = world.callbacks > 0 && world.reuse_units;
     return world.units_taken;
+}
+
+bool WorldState::has_own_unit(BWAPI::UnitType type) {
+    return all_units().mine().of_type(type).size() > 0;
 }
 
 void WorldState::forget_units() {

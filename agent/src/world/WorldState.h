@@ -79,6 +79,8 @@ public:
     // The host's units may have changed (a behaviour calls this after a command that may make
     // or morph a unit at once): the next all_units takes them afresh.
     void forget_units();
+    // Whether the own player has a unit of the type, in any state.
+    static bool has_own_unit(BWAPI::UnitType type);
     // Whether all_units reuses its list within a callback; off, every call takes the host's
     // units afresh (for the test that shows both play the same game).
     static void reuse_unit_list(bool reuse);
@@ -93,17 +95,31 @@ public:
         CallbackScope& operator=(const CallbackScope&) = delete;
     };
 
+    // --- Reservations (WorldState.cpp) ---------------------------------------------------------
+    // Sets the price of one unit of the type aside for a dispatched request; its Reservation
+    // (behaviours/Reservation.h) gives it back.
+    void reserve(BWAPI::UnitType type);
+    void give_back(BWAPI::UnitType type);
+    // The same with a price in minerals and gas.
+    void reserve(int minerals, int gas);
+    void give_back(int minerals, int gas);
+
     // --- Costs and supply (ItemCosts.cpp) ----------------------------------------------------
     static ItemCost plan_item_cost(const PlanItem& item);
     // In frames.
     static int plan_item_time(const PlanItem& item);
     // Whether the own supply has room for one unit of the type (equality is enough).
     static bool has_supply_for(BWAPI::UnitType type);
-    // Whether a unit of the type would take the own supply beyond the game's cap, where no
-    // Pylon or Nexus makes room.
-    static bool beyond_supply_cap(BWAPI::UnitType type);
+    // Whether a unit of the type, after the units queued (in the host's half units), would take
+    // the own supply beyond the game's cap, where no Pylon or Nexus makes room.
+    static bool beyond_supply_cap(BWAPI::UnitType type, long long queued_half = 0);
     // Whether the own supply is at the game's cap: further Pylons and Nexuses add none.
     static bool supply_at_cap();
+    // The own supply not yet used, in the host's half units; 0 without an own player.
+    static long long free_half_supply();
+    // The own stock less what dispatched requests have been promised; 0 without an own player.
+    static long long free_minerals();
+    static long long free_gas();
     // The game's supply cap in the host's half units (200 supply).
     static constexpr int supply_cap = 400;
 
@@ -113,6 +129,9 @@ public:
     // Every prerequisite, closed over the prerequisites of prerequisites; each type once and
     // before its own prerequisites.
     static std::vector<BWAPI::UnitType> requirements_of(BWAPI::UnitType type);
+    // Whether a unit of the type, of any player, exists: the tech tree counts a prerequisite
+    // as present when any player has it (has_own_unit asks about the own units alone).
+    static bool any_player_has(BWAPI::UnitType type);
     // The required types (workers included) of which no unit of any player exists.
     static std::vector<BWAPI::UnitType> missing_requirements(BWAPI::UnitType type);
     // Whether a unit of any player exists for each type; true for an empty list.
@@ -122,24 +141,42 @@ public:
     // Whether the own nexuses have more geysers within reach than own assimilators exist.
     static bool geyser_available();
 
-    // --- The shared state, reset by start_game except the id counter -------------------------
-    Gamestate gamestate;  // the last capture
-    IncomeHistory income; // updated by the executive every frame (IncomeHistory.cpp)
-    BuildSiteMap build_sites;
-    // Given back by the requests' behaviours (behaviours/Reservation.h) when the price is
-    // spent or the request ends.
-    int reserved_minerals = 0; // promised to dispatched requests, not yet spent
-    int reserved_gas = 0;
-    // The last id handed out: to plan items (executive/PlanPreprocessing.cpp) and to resource
-    // sites' harvest behaviours (executive/ResourceManager.cpp).
-    int behaviour_counter = 0;
-    // Where scouts saw enemy buildings (LocationScouted).
-    std::vector<BWAPI::Position> scout_locations;
-    unsigned int scout_index = 0;
-    EnemySearch enemy_search; // fed by observe_enemy
+    // --- The shared state, reset by start_game except the id counter (WorldState.cpp) --------
+    // The last capture.
+    const Gamestate& gamestate() const { return gamestate_; }
+    // The mineral and gas gains; the executive records the frame's with update_income.
+    const IncomeHistory& income() const { return income_; }
+    void update_income();
+    // Records the stock seen at the frame, as update_income does with the host's.
+    void record_income(int frame, int minerals, int gas);
+    // Tiles reserved for buildings; release_site frees a footprint.
+    const BuildSiteMap& build_sites() const { return build_sites_; }
+    void release_site(BWAPI::TilePosition site, BWAPI::UnitType type);
+    // Promised to dispatched requests, not yet spent (reserve, give_back).
+    int reserved_minerals() const { return reserved_minerals_; }
+    int reserved_gas() const { return reserved_gas_; }
+    // A fresh id (the first is 1), for plan items and resource sites' harvest behaviours.
+    int next_id();
+    // The last id handed out.
+    int behaviour_counter() const { return behaviour_counter_; }
+    // Where scouts saw enemy buildings (LocationScouted), in the order of the reports.
+    void add_scout_location(BWAPI::Position location);
+    const std::vector<BWAPI::Position>& scout_locations() const { return scout_locations_; }
+    // Where the enemy is or may be; fed by observe_enemy.
+    const EnemySearch& enemy_search() const { return enemy_search_; }
 
 private:
     WorldState() = default;
+
+    Gamestate gamestate_;
+    IncomeHistory income_;
+    BuildSiteMap build_sites_;
+    int reserved_minerals_ = 0;
+    int reserved_gas_ = 0;
+    int behaviour_counter_ = 0;
+    std::vector<BWAPI::Position> scout_locations_;
+    unsigned int scout_index_ = 0; // of the location served last by next_scout_location
+    EnemySearch enemy_search_;
 
     std::vector<BWAPI::Position> expansion_sites;
     int expansion_cursor = 1; // the nearest site is the own base

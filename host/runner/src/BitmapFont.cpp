@@ -1,5 +1,6 @@
 #include "BitmapFont.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -111,6 +112,9 @@ constexpr Glyph glyphs[] = {
 
 // Shown for bytes the font has no glyph for.
 constexpr Glyph unknown_glyph = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
+// Ends a line cut at the canvas's edge.
+constexpr Glyph ellipsis_glyph = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x15};
+constexpr int glyph_width = 5;
 
 const Glyph& glyph_of(unsigned char c) {
     if (c >= ' ' && c <= '~') {
@@ -171,6 +175,16 @@ void draw_glyph(Canvas& canvas, int x, int y, const Glyph& glyph, Rgb colour) {
     }
 }
 
+// Whether a glyph follows on the text's line after position `at`.
+bool glyph_follows(const std::string& text, std::size_t at) {
+    for (std::size_t i = at + 1; i < text.size() && text[i] != '\n'; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= ' ') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void draw_text(Canvas& canvas, int x, int y, const std::string& text, Rgb colour) {
@@ -181,11 +195,13 @@ void draw_text(Canvas& canvas, int x, int y, const std::string& text, Rgb colour
     }
     const Rgb initial = colour;
     int column = x;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    bool cut = false; // the rest of this line is past the edge
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c == '\n') {
             column = x;
             y += line_advance;
+            cut = false;
             continue;
         }
         if (c < ' ') {
@@ -194,12 +210,47 @@ void draw_text(Canvas& canvas, int x, int y, const std::string& text, Rgb colour
             }
             continue;
         }
-        if (column > canvas.width() || y > canvas.height()) {
+        if (cut || column + glyph_width > canvas.width() || y > canvas.height()) {
             continue;
         }
-        draw_glyph(canvas, column, y, glyph_of(c), colour);
+        // The last cell with room for a glyph shows that the line goes on past the edge.
+        cut = column + glyph_advance + glyph_width > canvas.width() && glyph_follows(text, i);
+        draw_glyph(canvas, column, y, cut ? ellipsis_glyph : glyph_of(c), colour);
         column += glyph_advance;
     }
+}
+
+std::vector<std::string> wrap_text(const std::string& text, int columns) {
+    const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, space - at);
+        at = space + 1;
+        while (!word.empty()) {
+            if (line.empty()) {
+                line = word.substr(0, width);
+                word.erase(0, width);
+            } else if (line.size() + 1 + word.size() <= width) {
+                line += " " + word;
+                word.clear();
+            } else {
+                lines.push_back(line);
+                line.clear();
+                continue;
+            }
+            if (!word.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+        }
+    }
+    if (!line.empty() || lines.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 } // namespace runner

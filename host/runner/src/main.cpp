@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     try {
         line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << "gamehost: " << e.what() << "\n\n" << usage_text();
+        // The error alone, not buried under the whole help text.
+        std::cerr << "gamehost: " << e.what() << "\ntry gamehost --help\n";
         return exit_usage;
     }
     try {

@@ -8,6 +8,7 @@
 #include "behaviours/MoveToBehaviour.h"
 #include "behaviours/Sequence.h"
 #include "support/BehaviourGame.h"
+#include "support/Reserve.h"
 
 using BWAPI::Position;
 using BWAPI::TilePosition;
@@ -28,7 +29,7 @@ struct BuildSetup {
     explicit BuildSetup(sim::Map map = testsupport::open_map(40, 40)) : game(std::move(map)) {
         probe = game.unit(game.me(), Types::Protoss_Probe, 3, 8);
         game.game().set_resources(game.me(), 500, 0);
-        game.world().reserved_minerals = pylon.mineralPrice();
+        testsupport::set_reserved(pylon.mineralPrice(), 0);
     }
 
     // What the reactive layer builds for a "build" request: walk to the site, then build.
@@ -36,16 +37,16 @@ struct BuildSetup {
         const Position location(site);
         IBehaviour* walk = new vorn::MoveToBehaviour(MyUnitGroup(probe), location);
         IBehaviour* build = new BuildBehaviour(pylon, MyUnitGroup(probe), location);
-        game.start(new vorn::Sequence(MyUnitGroup(probe), {walk, build}), 1);
+        game.start(new vorn::Sequence(MyUnitGroup(probe), testsupport::owned({walk, build})), 1);
     }
 
     // Plays until the root reports the build; counts how often the reservation changed.
     void play_to_the_end(int limit = 3000) {
-        int last = game.world().reserved_minerals;
+        int last = game.world().reserved_minerals();
         for (int i = 0; i < limit && game.status_of(1).empty(); ++i) {
             game.frame();
-            reservation_changes += game.world().reserved_minerals != last;
-            last = game.world().reserved_minerals;
+            reservation_changes += game.world().reserved_minerals() != last;
+            last = game.world().reserved_minerals();
         }
     }
 
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(Build, TheWorkerWalksToTheReservedSiteBuildsAndIsHandedBackWhenTheBuildingAppears) {
     const TilePosition site = game.world().find_build_location(pylon, TilePosition(20, 20));
-    ASSERT_FALSE(game.world().build_sites.fits_at(pylon, site)) << "reserved";
+    ASSERT_FALSE(game.world().build_sites().fits_at(pylon, site)) << "reserved";
     start_build_at(site);
 
     play_to_the_end();
@@ -77,7 +78,7 @@ TEST_F(Build, TheWorkerWalksToTheReservedSiteBuildsAndIsHandedBackWhenTheBuildin
     ASSERT_EQ(pylons().size(), 1u);
     EXPECT_EQ(pylons()[0]->getTilePosition(), site);
     EXPECT_TRUE(pylons()[0]->isCompleted());
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
     EXPECT_EQ(reservation_changes, 1);
 
     std::vector<int> ids;
@@ -100,11 +101,11 @@ TEST_F(Build, AWorkerThatDiesAfterPlacingTheBuildingStillLetsItBeFoundAndReporte
         game.tick();
     }
     ASSERT_EQ(pylons().size(), 1u);
-    EXPECT_EQ(game.world().reserved_minerals, 0) << "found in the update after the worker died";
+    EXPECT_EQ(game.world().reserved_minerals(), 0) << "found in the update after the worker died";
 
     play_to_the_end();
     EXPECT_EQ(game.status_of(1), "Success");
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
     EXPECT_TRUE(game.sent_with_id(vorn::UnitsReleased).empty()) << "no worker left to hand back";
     EXPECT_EQ(game.sent_with_id(vorn::BuildingCompleted).size(), 1u);
 }
@@ -127,9 +128,9 @@ TEST(BuildWorkerLost, AWorkerThatDiesOnItsWayGivesTheReservationAndTheSiteBack) 
 
         build.play_to_the_end();
         EXPECT_EQ(build.game.status_of(1), "Failure");
-        EXPECT_EQ(build.game.world().reserved_minerals, 0);
+        EXPECT_EQ(build.game.world().reserved_minerals(), 0);
         EXPECT_EQ(build.reservation_changes, 1);
-        EXPECT_TRUE(build.game.world().build_sites.fits_at(pylon, site));
+        EXPECT_TRUE(build.game.world().build_sites().fits_at(pylon, site));
         EXPECT_TRUE(build.pylons().empty());
     }
 }
@@ -148,14 +149,14 @@ TEST_F(Build, ARefusedOrderMovesTheSiteAndABuildingPlacedEarlierIsNotTakenForThe
     EXPECT_NE(built, blocker);
     EXPECT_NE(built->getTilePosition(), site);
     EXPECT_LT(built->getTilePosition().getDistance(site), 6.0) << "the next site nearby";
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
 }
 
 TEST_F(BuildWithoutSites, ARefusedOrderWithNoSiteLeftFailsInThatUpdate) {
     game.start(new BuildBehaviour(pylon, MyUnitGroup(probe), Position(TilePosition(8, 8))), 1);
     game.frame();
     EXPECT_EQ(game.status_of(1), "Failure");
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
 }
 
 TEST_F(Build, WorkerChecksAndFootprintDrawing) {
@@ -200,7 +201,7 @@ TEST_F(Build, AnOrderTheHostDroppedOnTheWayIsGivenAgain) {
     play_to_the_end();
     EXPECT_EQ(game.status_of(1), "Success");
     EXPECT_EQ(pylons().size(), 1u);
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
 }
 
 TEST_F(Build, ABuildingDestroyedBeforeItIsCompletedEndsTheBuildAndFreesItsSite) {
@@ -212,8 +213,8 @@ TEST_F(Build, ABuildingDestroyedBeforeItIsCompletedEndsTheBuildAndFreesItsSite) 
     game.frame();
     EXPECT_EQ(game.status_of(1), "Failure");
     EXPECT_TRUE(game.sent_with_id(vorn::BuildingCompleted).empty());
-    EXPECT_TRUE(game.world().build_sites.fits_at(pylon, site));
-    EXPECT_EQ(game.world().reserved_minerals, 0) << "given back when the building appeared";
+    EXPECT_TRUE(game.world().build_sites().fits_at(pylon, site));
+    EXPECT_EQ(game.world().reserved_minerals(), 0) << "given back when the building appeared";
 }
 
 TEST_F(Build, AnOrderRefusedForAGameMinuteGivesUp) {
@@ -224,6 +225,6 @@ TEST_F(Build, AnOrderRefusedForAGameMinuteGivesUp) {
     ASSERT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 1500));
     EXPECT_EQ(game.status_of(1), "Failure");
     EXPECT_EQ(game.game().getFrameCount() - refused_from, 1440);
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
     EXPECT_TRUE(pylons().empty());
 }

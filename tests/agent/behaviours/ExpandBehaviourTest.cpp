@@ -28,7 +28,7 @@ TEST(Expand, TheWorkerWalksToTheSiteAndBuildsANexusThere) {
     ASSERT_EQ(nexuses.size(), 1u);
     EXPECT_EQ(nexuses[0]->getTilePosition(), site);
     EXPECT_TRUE(nexuses[0]->isCompleted());
-    EXPECT_EQ(game.world().reserved_minerals, 0) << "nothing was reserved for it, so nothing is given back";
+    EXPECT_EQ(game.world().reserved_minerals(), 0) << "nothing was reserved for it, so nothing is given back";
     EXPECT_EQ(game.sent_with_id(vorn::BuildingCompleted).size(), 1u);
     EXPECT_EQ(game.sent_with_id(vorn::UnitsReleased).size(), 1u);
 }
@@ -41,5 +41,5 @@ TEST(Expand, FailsWithItsSequence) {
     game.game().kill(probe);
     ASSERT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 10));
     EXPECT_EQ(game.status_of(1), "Failure");
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
 }

@@ -54,7 +54,7 @@ TEST(MoveBehaviours, BothArriveWithinTheirDistanceStartedOrNot) {
                 game.start(behaviour, 1);
             } else {
                 behaviour->id = 1;
-                game.root.children.push_back(behaviour);
+                game.root.children.emplace_back(behaviour);
             }
 
             ASSERT_EQ(play(game, 2000), "Success");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "behaviours/AttackBehaviour.h"
 #include "behaviours/ReaverWrapper.h"
 #include "support/BehaviourGame.h"
+#include "support/Reserve.h"
 
 using BWAPI::Unit;
 using testsupport::BehaviourGame;
@@ -29,7 +31,7 @@ int scarabs_had(const Unit* reaver) {
 }
 
 vorn::ReaverWrapper* wrapped_attack(const MyUnitGroup& units, BWAPI::Position target) {
-    return new vorn::ReaverWrapper(units, new vorn::AttackBehaviour(units, target));
+    return new vorn::ReaverWrapper(units, std::make_unique<vorn::AttackBehaviour>(units, target));
 }
 
 } // namespace
@@ -75,7 +77,7 @@ TEST(ReaverWrapperTest, OrdersAScarabOnlyWith50MineralsFreeAfterReservations) {
         SCOPED_TRACE(std::to_string(c.minerals) + " minerals, " + std::to_string(c.reserved) + " reserved");
         BehaviourGame game(40, 40);
         game.game().set_resources(game.me(), c.minerals, 0);
-        game.world().reserved_minerals = c.reserved;
+        testsupport::set_reserved(c.reserved, 0);
         Unit* reaver = game.unit(game.me(), Types::Protoss_Reaver, 5, 5);
         game.start(wrapped_attack(MyUnitGroup(reaver), tile_centre(30, 30)), 1);
         game.frame();

@@ -6,6 +6,7 @@
 
 #include "behaviours/TrainBehaviour.h"
 #include "support/BehaviourGame.h"
+#include "support/Reserve.h"
 
 using BWAPI::Unit;
 using testsupport::BehaviourGame;
@@ -21,7 +22,7 @@ protected:
         game.building(game.me(), Types::Protoss_Nexus, 2, 2);
         gateway = game.building(game.me(), Types::Protoss_Gateway, 10, 2);
         game.game().set_resources(game.me(), 500, 0);
-        game.world().reserved_minerals = Types::Protoss_Zealot.mineralPrice();
+        testsupport::set_reserved(Types::Protoss_Zealot.mineralPrice(), 0);
     }
 
     BehaviourGame game;
@@ -34,7 +35,7 @@ TEST_F(Train, TheProducerTrainsTheUnitAndTheBehaviourSucceedsWhenItIsDone) {
     auto* train = new TrainBehaviour(MyUnitGroup(gateway), Types::Protoss_Zealot);
     EXPECT_EQ(train->name(), "Train: " + Types::Protoss_Zealot.getName());
     game.start(train, 1);
-    EXPECT_EQ(game.world().reserved_minerals, 0) << "given back when the order is given";
+    EXPECT_EQ(game.world().reserved_minerals(), 0) << "given back when the order is given";
     EXPECT_TRUE(gateway->isTraining());
 
     ASSERT_TRUE(game.play_until([&] { return !game.status_of(1).empty(); }, 3000));
@@ -42,13 +43,13 @@ TEST_F(Train, TheProducerTrainsTheUnitAndTheBehaviourSucceedsWhenItIsDone) {
     const std::vector<Unit*> zealots = game.own_units_of(Types::Protoss_Zealot);
     ASSERT_EQ(zealots.size(), 1u);
     EXPECT_TRUE(zealots[0]->isCompleted());
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
 }
 
 TEST_F(Train, ARefusedOrderFailsAtTheFirstUpdateAndStillGivesTheReservationBack) {
     game.game().set_resources(game.me(), 0, 0);
     game.start(new TrainBehaviour(MyUnitGroup(gateway), Types::Protoss_Zealot), 1);
-    EXPECT_EQ(game.world().reserved_minerals, 0);
+    EXPECT_EQ(game.world().reserved_minerals(), 0);
     game.frame();
     EXPECT_EQ(game.status_of(1), "Failure");
     EXPECT_TRUE(game.root.children.empty());

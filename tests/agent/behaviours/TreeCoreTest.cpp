@@ -29,7 +29,7 @@ struct Scripted : IBehaviour {
 
     Scripted(std::string tag, Journal& journal, Script script = nullptr, MyUnitGroup units = {},
              std::vector<IBehaviour*> children = {})
-        : IBehaviour(std::move(units), std::move(children)), tag(std::move(tag)), journal(journal),
+        : IBehaviour(std::move(units), testsupport::owned(children)), tag(std::move(tag)), journal(journal),
           script(std::move(script)) {
         class_name = this->tag.c_str();
     }
@@ -125,7 +125,7 @@ TEST_F(TreeCore, RootReportsAndRemovesFinishedChildrenAndPassesTheirMessagesUp) 
                                              {9, ""},
                                              {10, ""},
                                          }));
-    EXPECT_EQ(game.root.children, (std::vector<IBehaviour*>{c}));
+    EXPECT_EQ(testsupport::raw(game.root.children), (std::vector<IBehaviour*>{c}));
     EXPECT_TRUE(game.root.finished.empty());
     EXPECT_TRUE(c->outbox.empty());
     EXPECT_TRUE(game.logged(
@@ -192,7 +192,7 @@ TEST_F(TreeCore, AThrowingChildCountsAsFailedAndNeverWedgesTheTree) {
                                              {vorn::BehaviourStatus, "2 Failure"},
                                              {9, ""},
                                          }));
-    EXPECT_EQ(game.root.children, (std::vector<IBehaviour*>{later}));
+    EXPECT_EQ(testsupport::raw(game.root.children), (std::vector<IBehaviour*>{later}));
 
     // Other exceptions too: the child leaves the tree and the exception goes on unchanged.
     top_level(scripted("odd", [](Scripted&) -> BehaviourState { throw 42; }), 4);
@@ -200,7 +200,7 @@ TEST_F(TreeCore, AThrowingChildCountsAsFailedAndNeverWedgesTheTree) {
     EXPECT_THROW(game.root.tick(), int);
     EXPECT_EQ(summary(game.root.outbox),
               (std::vector<std::pair<int, std::string>>{{vorn::BehaviourStatus, "4 Failure"}}));
-    EXPECT_EQ(game.root.children, (std::vector<IBehaviour*>{later}));
+    EXPECT_EQ(testsupport::raw(game.root.children), (std::vector<IBehaviour*>{later}));
 
     journal.clear();
     game.root.outbox.clear();
@@ -214,7 +214,7 @@ TEST_F(TreeCore, SequenceStartsEachLaterChildWhenItsPredecessorSucceeds) {
     Scripted* first = scripted("first", [](Scripted&) { return vorn::Success; });
     Scripted* second =
         scripted("second", [&](Scripted&) { return ++second_updates < 2 ? vorn::Running : vorn::Success; });
-    vorn::Sequence sequence(MyUnitGroup(), {first, second});
+    vorn::Sequence sequence(MyUnitGroup(), testsupport::owned({first, second}));
 
     EXPECT_EQ(sequence.tick().status, vorn::Running);
     EXPECT_EQ(journal, (Journal{"first update with 0 units", "second start"}))
@@ -228,7 +228,7 @@ TEST_F(TreeCore, SequenceStartsEachLaterChildWhenItsPredecessorSucceeds) {
     journal.clear();
     Scripted* failing = scripted("failing", [](Scripted&) { return vorn::Failure; });
     Scripted* never = scripted("never");
-    vorn::Sequence failed(MyUnitGroup(), {failing, never});
+    vorn::Sequence failed(MyUnitGroup(), testsupport::owned({failing, never}));
     EXPECT_EQ(failed.tick().status, vorn::Failure);
     EXPECT_EQ(journal, (Journal{"failing update with 0 units"}));
 

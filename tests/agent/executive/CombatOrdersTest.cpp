@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ExecutiveFixture.h"
+#include "support/Reserve.h"
 
 using namespace vorn;
 using namespace executive_test;
@@ -104,7 +105,7 @@ TEST_F(CombatOrders, ANewReaverGetsTwoScarabsWhenMoreThanFiftyMineralsAreFree) {
     start_harvesting();
     for (const Case& c : cases) {
         tiny.game.set_resources(tiny.me(), c.minerals, 0);
-        WorldState::instance().reserved_minerals = c.reserved;
+        testsupport::set_reserved(c.reserved, 0);
         Unit* reaver = completing(UnitTypes::Protoss_Reaver, 20, 20);
         const size_t commands_before = tiny.game.command_log().size();
         executive.update();
@@ -171,15 +172,15 @@ TEST_F(AnalysedRooms, TheRallyIsTheHomeChokepointAndAnExpansionBuildsANexusAtThe
         }
     }
     tiny.game.set_resources(tiny.me(), 400, 0);
-    executive.executor.items = {item_of(PlanItem::EXPAND, 30), item_of(PlanItem::DEFEND, 31, 30)};
+    executive.executor.set_items({item_of(PlanItem::EXPAND, 30), item_of(PlanItem::DEFEND, 31, 30)});
     executive.update();
     const Message build = spawns(sent_down()).at(0);
     EXPECT_EQ(build.get_string("behaviour"), "build");
     EXPECT_EQ(build.get_as<int>("behaviourId"), 30);
     EXPECT_EQ(build.get_as<BWAPI::UnitType>("type"), UnitTypes::Protoss_Nexus);
     EXPECT_EQ(build.get_as<Position>("location"), other_base);
-    EXPECT_EQ(WorldState::instance().reserved_minerals, 400);
-    EXPECT_EQ(executive.executor.items.at(0).waits_for, -1) << "released at dispatch";
+    EXPECT_EQ(WorldState::instance().reserved_minerals(), 400);
+    EXPECT_EQ(executive.executor.items().at(0).waits_for, -1) << "released at dispatch";
 }
 
 } // namespace

@@ -92,9 +92,12 @@ TEST_F(ExecutiveGame, UnitCreatedKeepsTheOwnUnitsAndBuildingsByState) {
 
 TEST_F(ExecutiveGame, UpdateAdvancesTheIncomeOnceAndHandlesTheInboxBeforeThePools) {
     start_harvesting();
-    IncomeHistory& income = WorldState::instance().income;
-    income = IncomeHistory();
-    tiny.game.set_resources(tiny.me(), 150, 20);
+    const IncomeHistory& income = WorldState::instance().income();
+    const std::size_t mineral_samples = income.mineral_gains.size();
+    const std::size_t gas_samples = income.gas_gains.size();
+    const int last_minerals = income.last_minerals;
+    const int last_gas = income.last_gas;
+    tiny.game.set_resources(tiny.me(), last_minerals + 100, last_gas + 20);
 
     // A worker handed back is idle before the pool runs, so the same update sends it to a site.
     Unit* builder = own_probes().front();
@@ -105,17 +108,18 @@ TEST_F(ExecutiveGame, UpdateAdvancesTheIncomeOnceAndHandlesTheInboxBeforeThePool
     from_below(released);
     executive.update();
 
-    ASSERT_EQ(income.mineral_gains.size(), 1u);
-    EXPECT_EQ(income.mineral_gains[0].amount, 100);
-    EXPECT_EQ(income.gas_gains[0].amount, 20);
+    ASSERT_EQ(income.mineral_gains.size(), mineral_samples + 1);
+    ASSERT_EQ(income.gas_gains.size(), gas_samples + 1);
+    EXPECT_EQ(income.mineral_gains.back().amount, 100);
+    EXPECT_EQ(income.gas_gains.back().amount, 20);
     EXPECT_TRUE(executive.resources.sites[0].harvesters.contains(builder));
     EXPECT_EQ(ids_of(sent_down()), std::vector<int>{GiveUnits});
 
     tiny.game.step();
-    tiny.game.set_resources(tiny.me(), 180, 20);
+    tiny.game.set_resources(tiny.me(), last_minerals + 130, last_gas + 20);
     executive.update();
-    ASSERT_EQ(income.mineral_gains.size(), 2u) << "one sample per update";
-    EXPECT_EQ(income.mineral_gains[1].amount, 30);
+    ASSERT_EQ(income.mineral_gains.size(), mineral_samples + 2) << "one sample per update";
+    EXPECT_EQ(income.mineral_gains.back().amount, 30);
 }
 
 TEST_F(ExecutiveGame, UnitsThatDiedBeforeTheirMessageIsHandledAreNotSentToWork) {
@@ -156,10 +160,10 @@ TEST_F(ExecutiveGame, AMessageThatThrowsIsLostAndTheMessagesBehindItWait) {
     EXPECT_TRUE(screen_texts(tiny.game).empty()) << "the rest of the update did not run";
     EXPECT_THROW(executive.update(), boost::bad_any_cast);
     EXPECT_TRUE(contains(agent_log_messages(dir), "Bad cast with key behaviourId"));
-    EXPECT_TRUE(WorldState::instance().scout_locations.empty());
+    EXPECT_TRUE(WorldState::instance().scout_locations().empty());
 
     executive.update();
-    EXPECT_EQ(WorldState::instance().scout_locations, std::vector<Position>{Position(900, 100)});
+    EXPECT_EQ(WorldState::instance().scout_locations(), std::vector<Position>{Position(900, 100)});
     EXPECT_TRUE(contains(agent_log_messages(dir), "GLOBAL: Added a scouted location!"));
 }
 
@@ -180,19 +184,19 @@ TEST_F(ExecutiveGame, ANewPlanIsReadUnderItsGuard) {
         EXPECT_TRUE(contains(new_lines, no_plan));
         EXPECT_TRUE(contains(new_lines, "WARNING: Executive recieved unknown message with id: 5"))
             << "the messages behind it are still handled";
-        EXPECT_TRUE(executive.executor.items.empty());
+        EXPECT_TRUE(executive.executor.items().empty());
     }
 
     // A plan that arrives while items are ready is appended all the same.
     tiny.game.set_resources(tiny.me(), 0, 0);
-    executive.executor.items = {item_of(PlanItem::SCOUT, 901)};
+    executive.executor.set_items({item_of(PlanItem::SCOUT, 901)});
     from_planner(plan_of({item_of(PlanItem::DEFEND)}));
     executive.update();
     EXPECT_TRUE(contains(printed_texts(tiny.game), still_executing));
-    ASSERT_EQ(executive.executor.items.size(), 2u)
+    ASSERT_EQ(executive.executor.items().size(), 2u)
         << "the scout went; the defend and its closing attack stay";
-    EXPECT_EQ(executive.executor.items[0].kind, PlanItem::DEFEND);
-    EXPECT_EQ(executive.executor.items[1].kind, PlanItem::ATTACK);
+    EXPECT_EQ(executive.executor.items()[0].kind, PlanItem::DEFEND);
+    EXPECT_EQ(executive.executor.items()[1].kind, PlanItem::ATTACK);
 }
 
 TEST_F(ExecutiveGame, ABehaviourStatusReturnsTheLentUnitsAndReleasesOrDropsTheWaiters) {
@@ -207,16 +211,16 @@ TEST_F(ExecutiveGame, ABehaviourStatusReturnsTheLentUnitsAndReleasesOrDropsTheWa
     executive.units.idle.remove(zealot);
     Unit* builder = own_probes().front(); // harvesting again already
     for (const Case& c : cases) {
-        executive.executor.items = {item_of(PlanItem::DEFEND, 11, 10), item_of(PlanItem::DEFEND, 12, 11),
-                                    item_of(PlanItem::DEFEND, 13, 99)};
+        executive.executor.set_items({item_of(PlanItem::DEFEND, 11, 10), item_of(PlanItem::DEFEND, 12, 11),
+                                      item_of(PlanItem::DEFEND, 13, 99)});
         executive.units.assigned = {{10, group_of({zealot, builder})}, {14, MyUnitGroup(zealot)}};
         // A status for an id nobody waits for and nothing was lent for changes nothing.
         from_below(status_of(77, "Success"));
         from_below(status_of(10, c.status));
         executive.handle_message();
 
-        EXPECT_EQ(ids_of(executive.executor.items), c.items_left) << c.status;
-        for (const PlanItem& item : executive.executor.items) {
+        EXPECT_EQ(ids_of(executive.executor.items()), c.items_left) << c.status;
+        for (const PlanItem& item : executive.executor.items()) {
             EXPECT_NE(item.waits_for, 10) << c.status;
         }
         EXPECT_EQ(executive.units.idle.units, std::vector<Unit*>{zealot}) << c.status;
@@ -302,10 +306,10 @@ TEST_F(ExecutiveGame, DrawsThePlanThePoolsAndTheIncome) {
     tiny.game.set_resources(tiny.me(), 0, 0);
     PlanItem gateway = build_of(UnitTypes::Protoss_Gateway, 3, 1);
     gateway.wait_until = tiny.game.getFrameCount() + 40;
-    executive.executor.items = {build_of(UnitTypes::Protoss_Pylon, 1),
-                                train_of(UnitTypes::Protoss_Zealot, 1, 2), gateway};
-    WorldState::instance().income = IncomeHistory();
-    WorldState::instance().income.record(0, 50 + 1440, 720);
+    executive.executor.set_items(
+        {build_of(UnitTypes::Protoss_Pylon, 1), train_of(UnitTypes::Protoss_Zealot, 1, 2), gateway});
+    WorldState& world = WorldState::instance();
+    world.record_income(0, world.income().last_minerals + 1440, world.income().last_gas + 720);
     tiny.game.step();
 
     executive.update();
@@ -329,6 +333,20 @@ TEST_F(ExecutiveGame, DrawsThePlanThePoolsAndTheIncome) {
         if (call.text == "1.00, 0.50") {
             EXPECT_EQ(std::make_pair(call.x1, call.y1), std::make_pair(450, 15));
         }
+    }
+    // The key that names those numbers, at the bottom of the screen, each line on it whole.
+    std::vector<sim::DrawCall> key;
+    for (const sim::DrawCall& call : tiny.game.draw_calls()) {
+        if (call.kind == sim::DrawCall::TextScreen && call.y1 >= 452) {
+            key.push_back(call);
+        }
+    }
+    ASSERT_EQ(key.size(), 3u);
+    EXPECT_EQ(key[0].text.rfind("top left, the plan: item: kind [item it waits for] [frames until due]", 0),
+              0u);
+    for (const sim::DrawCall& line : key) {
+        EXPECT_LE(line.x1 + 6 * static_cast<int>(line.text.size()), 640) << line.text;
+        EXPECT_LE(line.y1 + 8, 480) << line.text;
     }
 }
 

@@ -27,7 +27,7 @@ struct Reserved {
 };
 
 Reserved reserved() {
-    return {WorldState::instance().reserved_minerals, WorldState::instance().reserved_gas};
+    return {WorldState::instance().reserved_minerals(), WorldState::instance().reserved_gas()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Reserved& r) {
@@ -46,10 +46,11 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
     // Pylon goes.
     executive.update();
     std::vector<Message> messages = sent_down();
-    ASSERT_EQ(ids_of(messages), (std::vector<int>{WithdrawUnits, WithdrawUnits, SpawnBehaviour}));
-    const Message& build = messages[2];
+    ASSERT_EQ(ids_of(messages), (std::vector<int>{WithdrawUnits, SpawnBehaviour}))
+        << "the worker is withdrawn once";
+    const Message& build = messages[1];
     const int pylon_id = build.get_as<int>("behaviourId");
-    const std::vector<PlanItem> items = executive.executor.items;
+    const std::vector<PlanItem> items = executive.executor.items();
     ASSERT_EQ(ids_of(items), (std::vector<int>{pylon_id + 1, pylon_id + 2, pylon_id + 3}));
     const int last_probe_id = items[1].id;
     EXPECT_EQ(items[2].kind, PlanItem::ATTACK);
@@ -59,7 +60,7 @@ TEST_F(ExecutiveGame, APlanIsDispatchedOneItemPerFrameUntilItIsFinished) {
     EXPECT_EQ(build.get_as<Position>("location"), BWAPI::Positions::Unknown);
     const MyUnitGroup worker = build.get_as<MyUnitGroup>("worker");
     ASSERT_EQ(worker.size(), 1u);
-    EXPECT_EQ(messages[1].get_as<MyUnitGroup>("unit").units, worker.units) << "withdrawn before the spawn";
+    EXPECT_EQ(messages[0].get_as<MyUnitGroup>("unit").units, worker.units) << "withdrawn before the spawn";
     EXPECT_EQ(executive.units.assigned[pylon_id].units, worker.units);
     EXPECT_FALSE(executive.units.idle.contains(worker.at(0)));
     EXPECT_EQ(reserved(), (Reserved{100, 0}));
@@ -131,13 +132,13 @@ TEST_F(ExecutiveGame, AtTheSupplyCapNoUnitHoldsThePlanAndTheAttackStillGoes) {
 
     // A unit listed before the cap was reached can never be trained: it leaves the plan, the
     // attack that waited on it goes, and the next plan is asked for.
-    executive.executor.items = {train_of(UnitTypes::Protoss_Probe, 1, 1), item_of(PlanItem::ATTACK, 2, 1)};
+    executive.executor.set_items({train_of(UnitTypes::Protoss_Probe, 1, 1), item_of(PlanItem::ATTACK, 2, 1)});
     executive.update();
     EXPECT_TRUE(contains(printed_texts(tiny.game),
                          "WARNING: Train Protoss Probe can never be carried out, item 1 dropped with 0 items "
                          "waiting on it"));
     EXPECT_EQ(spawns(sent_down()).at(0).get_string("behaviour"), "attackBase");
-    EXPECT_TRUE(executive.executor.items.empty());
+    EXPECT_TRUE(executive.executor.items().empty());
     executive.update();
     EXPECT_EQ(ids_of(sent_up()), std::vector<int>{PlanFinished});
 
@@ -157,7 +158,7 @@ TEST_F(ExecutiveGame, AnAttackUnderWayIsJoinedByTheArmyNotInItUntilItEnds) {
     start_harvesting();
     Unit* first = own(UnitTypes::Protoss_Zealot, 20, 20);
     const auto attack_now = [&](int id) {
-        executive.executor.items = {item_of(PlanItem::ATTACK, id)};
+        executive.executor.set_items({item_of(PlanItem::ATTACK, id)});
         executive.update();
         return sent_down();
     };
@@ -178,6 +179,15 @@ TEST_F(ExecutiveGame, AnAttackUnderWayIsJoinedByTheArmyNotInItUntilItEnds) {
     ASSERT_EQ(spawns(messages).size(), 1u) << "the attack is over: a new one";
     EXPECT_EQ(spawns(messages)[0].get_as<int>("behaviourId"), 4);
     EXPECT_EQ(spawns(messages)[0].get_as<MyUnitGroup>("unit").units, (std::vector<Unit*>{first, second}));
+
+    // The reactive layer refused that one (reported under its id): the next starts afresh
+    // instead of sending units to an attack that does not exist.
+    from_below(status_of(4, "Failure"));
+    executive.update();
+    EXPECT_EQ(executive.attack_id, -1);
+    messages = attack_now(5);
+    ASSERT_EQ(spawns(messages).size(), 1u) << "a new attack, not units given to attack 4";
+    EXPECT_EQ(spawns(messages)[0].get_as<int>("behaviourId"), 5);
 }
 
 // Items that release their waiters when they are dispatched, each as the only item before
@@ -194,8 +204,8 @@ TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
         {"scout",
          item_of(PlanItem::SCOUT, 1),
          [](ExecutiveWorld&) {},
-         // The site lets the worker go, then the request withdraws it again.
-         {WithdrawUnits, WithdrawUnits, SpawnBehaviour},
+         // The site lets the worker go, withdrawn once.
+         {WithdrawUnits, SpawnBehaviour},
          "scoutBaseLocation",
          nullptr},
         {"defend",
@@ -231,11 +241,11 @@ TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
         world.start_harvesting();
         c.prepare(world);
         c.item.id = 1;
-        world.executive.executor.items = {c.item, item_of(PlanItem::DEFEND, 2, 1)};
+        world.executive.executor.set_items({c.item, item_of(PlanItem::DEFEND, 2, 1)});
 
         world.executive.update();
-        EXPECT_EQ(ids_of(world.executive.executor.items), std::vector<int>{2}) << c.what;
-        EXPECT_EQ(world.executive.executor.items.at(0).waits_for, -1) << c.what << ": released";
+        EXPECT_EQ(ids_of(world.executive.executor.items()), std::vector<int>{2}) << c.what;
+        EXPECT_EQ(world.executive.executor.items().at(0).waits_for, -1) << c.what << ": released";
         const std::vector<Message> messages = world.sent_down();
         EXPECT_EQ(ids_of(messages), c.messages) << c.what;
         if (c.behaviour) {
@@ -252,7 +262,7 @@ TEST(PlanDispatch, EveryKindIsCarriedOutAndReleasesItsWaiters) {
 
 TEST_F(ExecutiveGame, AScoutGetsOneWorkerAndEveryTarget) {
     start_harvesting();
-    executive.executor.items = {item_of(PlanItem::SCOUT, 1)};
+    executive.executor.set_items({item_of(PlanItem::SCOUT, 1)});
     executive.update();
     const Message spawn = spawns(sent_down()).at(0);
     EXPECT_EQ(spawn.get_as<std::vector<Position>>("position"), WorldState::scout_targets());
@@ -282,9 +292,9 @@ TEST_F(ExecutiveGame, AnUpgradeIsOrderedAtOnceOrDropsItsWaiters) {
             own(UnitTypes::Protoss_Forge, 20, 20);
         }
         tiny.game.set_resources(tiny.me(), c.minerals, c.minerals);
-        executive.executor.items = {item_of(PlanItem::DEFEND, 6, 5)};
+        executive.executor.set_items({item_of(PlanItem::DEFEND, 6, 5)});
         executive.request_upgrade(weapons.getID(), 5);
-        EXPECT_EQ(executive.executor.items.size(), c.released ? 1u : 0u) << c.what;
+        EXPECT_EQ(executive.executor.items().size(), c.released ? 1u : 0u) << c.what;
         if (c.line) {
             EXPECT_TRUE(contains(agent_log_messages(dir), c.line)) << c.what;
         }
@@ -324,12 +334,12 @@ TEST(PlanDispatch, ARequestThatNoBehaviourCouldCarryReservesNothingAndDropsItsWa
         ExecutiveWorld world;
         world.start_harvesting();
         world.tiny.game.set_resources(world.tiny.me(), 1000, 1000);
-        world.executive.executor.items = {item_of(PlanItem::DEFEND, 6, 5), item_of(PlanItem::DEFEND, 7, 6),
-                                          item_of(PlanItem::SCOUT, 8)};
+        world.executive.executor.set_items(
+            {item_of(PlanItem::DEFEND, 6, 5), item_of(PlanItem::DEFEND, 7, 6), item_of(PlanItem::SCOUT, 8)});
         c.request(world);
         EXPECT_TRUE(world.sent_down().empty()) << c.what << ": no spawn that could only throw";
         EXPECT_EQ(reserved(), (Reserved{0, 0})) << c.what;
-        EXPECT_EQ(ids_of(world.executive.executor.items),
+        EXPECT_EQ(ids_of(world.executive.executor.items()),
                   c.drops_waiters ? std::vector<int>{8} : (std::vector<int>{6, 7, 8}))
             << c.what;
         EXPECT_TRUE(contains(agent_log_messages(world.dir), c.warning)) << c.what;

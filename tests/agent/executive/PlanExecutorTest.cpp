@@ -8,6 +8,7 @@
 #include "executive/PlanCost.h"
 #include "support/LogLines.h"
 #include "support/PlanItems.h"
+#include "support/Reserve.h"
 #include "support/TinyGame.h"
 #include "world/WorldState.h"
 
@@ -36,14 +37,15 @@ struct Base {
 TEST(PlanExecutor, DispatchesInTheOrderTheWaitsAllow) {
     Base base(1000);
     PlanExecutor& executor = base.executor;
-    executor.items = {build_of(UnitTypes::Protoss_Pylon, 1), item_of(PlanItem::SCOUT, 2, 1),
-                      item_of(PlanItem::ATTACK, 3, 1), item_of(PlanItem::SCOUT, 4, 2)};
+    executor.set_items({build_of(UnitTypes::Protoss_Pylon, 1), item_of(PlanItem::SCOUT, 2, 1),
+                        item_of(PlanItem::ATTACK, 3, 1), item_of(PlanItem::SCOUT, 4, 2)});
     const int now = base.tiny.game.getFrameCount();
 
     ASSERT_TRUE(executor.has_next());
     EXPECT_EQ(executor.next().id, 1);
-    EXPECT_EQ(executor.items[0].wait_until, now + UnitTypes::Protoss_Pylon.buildTime()) << "the first waiter";
-    EXPECT_EQ(executor.items[1].wait_until, 0) << "only the first waiter is timed";
+    EXPECT_EQ(executor.items()[0].wait_until, now + UnitTypes::Protoss_Pylon.buildTime())
+        << "the first waiter";
+    EXPECT_EQ(executor.items()[1].wait_until, 0) << "only the first waiter is timed";
     EXPECT_FALSE(executor.has_next());
 
     executor.item_succeeded(7); // nothing waits for it
@@ -54,7 +56,7 @@ TEST(PlanExecutor, DispatchesInTheOrderTheWaitsAllow) {
         dispatched.push_back(executor.next().id);
     }
     EXPECT_EQ(dispatched, (std::vector<int>{2, 3}));
-    EXPECT_EQ(ids_of(executor.items), std::vector<int>{4});
+    EXPECT_EQ(ids_of(executor.items()), std::vector<int>{4});
     executor.item_succeeded(2);
     ASSERT_TRUE(executor.has_next());
     EXPECT_EQ(executor.next().id, 4);
@@ -88,10 +90,16 @@ TEST(PlanExecutor, SelectsTheFrontOrSkipsAhead) {
     for (const Case& c : cases) {
         Base base(100);
         // An income of 1 per frame: the budget alone would let the Scout go ahead of the Gateway.
-        WorldState::instance().income.record(0, WorldState::instance().income.last_minerals + 1440, 0);
-        base.executor.items = c.items;
+        WorldState::instance().record_income(0, WorldState::instance().income().last_minerals + 1440, 0);
+        base.executor.set_items(c.items);
         EXPECT_EQ(base.executor.has_next(), c.expected) << c.what;
-        EXPECT_EQ(ids_of(base.executor.items), c.order_after) << c.what;
+        EXPECT_EQ(ids_of(base.executor.items()), ids_of(c.items)) << c.what << ": the question moves nothing";
+        if (c.expected) {
+            EXPECT_EQ(base.executor.next().id, c.order_after.front()) << c.what;
+            EXPECT_EQ(ids_of(base.executor.items()),
+                      std::vector<int>(c.order_after.begin() + 1, c.order_after.end()))
+                << c.what;
+        }
         EXPECT_EQ(contains(printed_texts(base.tiny.game), "Skipping ahead Scout"), c.expected) << c.what;
     }
 }
@@ -99,27 +107,27 @@ TEST(PlanExecutor, SelectsTheFrontOrSkipsAhead) {
 TEST(PlanExecutor, TheChosenItemLeavesEvenWhenAnEqualOneStandsAhead) {
     Base base(100);
     PlanExecutor& executor = base.executor;
-    executor.items = {train_of(UnitTypes::Protoss_Zealot, 1, 1), item_of(PlanItem::SCOUT, 2, 9),
-                      item_of(PlanItem::SCOUT, 3)};
+    executor.set_items({train_of(UnitTypes::Protoss_Zealot, 1, 1), item_of(PlanItem::SCOUT, 2, 9),
+                        item_of(PlanItem::SCOUT, 3)});
     ASSERT_TRUE(executor.has_next());
     EXPECT_EQ(executor.next().id, 3);
-    EXPECT_EQ(ids_of(executor.items), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ids_of(executor.items()), (std::vector<int>{1, 2}));
 
     executor.remove_item(item_of(PlanItem::SCOUT));
-    EXPECT_EQ(ids_of(executor.items), std::vector<int>{1}) << "remove_item erases the first equal item";
+    EXPECT_EQ(ids_of(executor.items()), std::vector<int>{1}) << "remove_item erases the first equal item";
 }
 
 TEST(PlanExecutor, AnItemOfAnUnknownKindIsDispatchedOnce) {
     Base base(0);
     PlanItem odd = item_of(static_cast<PlanItem::Kind>(9), 1);
-    base.executor.items = {odd, item_of(PlanItem::SCOUT, 2, 1)};
+    base.executor.set_items({odd, item_of(PlanItem::SCOUT, 2, 1)});
     base.executor.remove_item(odd);
-    EXPECT_EQ(base.executor.items.size(), 2u) << "it equals no item";
+    EXPECT_EQ(base.executor.items().size(), 2u) << "it equals no item";
 
     ASSERT_TRUE(base.executor.has_next());
     const PlanItem dispatched = base.executor.next();
     EXPECT_EQ(PlanItem::kind_name(dispatched), "UNKNOWN");
-    EXPECT_EQ(ids_of(base.executor.items), std::vector<int>{2});
+    EXPECT_EQ(ids_of(base.executor.items()), std::vector<int>{2});
 }
 
 // The candidate at index 1 behind one item; the Nexus gives 18 half units of supply.
@@ -156,9 +164,9 @@ TEST(PlanExecutor, SkipAheadBudgets) {
     for (const Budget& c : cases) {
         Base base(c.minerals, c.gas, c.probes);
         WorldState& world = WorldState::instance();
-        world.reserved_minerals = c.reserved;
-        world.income.record(base.tiny.game.getFrameCount(), world.income.last_minerals + c.mineral_gain, 0);
-        base.executor.items = {c.ahead, c.candidate};
+        testsupport::set_reserved(c.reserved, 0);
+        world.record_income(base.tiny.game.getFrameCount(), world.income().last_minerals + c.mineral_gain, 0);
+        base.executor.set_items({c.ahead, c.candidate});
         EXPECT_EQ(base.executor.can_skip_ahead(c.candidate, 1), c.expected) << c.what;
     }
 }
@@ -180,10 +188,10 @@ TEST(PlanExecutor, ReadinessCountsOnlyTheOwnFreeProducers) {
     tiny.building(tiny.me(), UnitTypes::Protoss_Forge, 30, 2);
     EXPECT_TRUE(PlanExecutor::can_execute(upgrade_of(weapons)));
 
-    WorldState::instance().reserved_gas = 901;
+    testsupport::set_reserved(0, 901);
     EXPECT_FALSE(PlanExecutor::can_upgrade(weapons)) << "99 gas free of 100";
     EXPECT_TRUE(PlanExecutor::can_afford(UnitTypes::Protoss_Zealot));
-    WorldState::instance().reserved_minerals = 901;
+    testsupport::set_reserved(901, 901);
     EXPECT_FALSE(PlanExecutor::can_execute(build_of(UnitTypes::Protoss_Pylon)));
     EXPECT_TRUE(PlanExecutor::can_execute(item_of(PlanItem::SCOUT)));
 }
@@ -191,22 +199,23 @@ TEST(PlanExecutor, ReadinessCountsOnlyTheOwnFreeProducers) {
 TEST(PlanExecutor, AFailureDropsEveryItemThatWaitsOnItDirectlyOrNotButAnAttack) {
     Base base(0);
     PlanExecutor& executor = base.executor;
-    executor.items = {item_of(PlanItem::SCOUT, 1, 10), item_of(PlanItem::SCOUT, 2, 1),
-                      item_of(PlanItem::SCOUT, 3, 2),  item_of(PlanItem::SCOUT, 4),
-                      item_of(PlanItem::SCOUT, 5, 4),  item_of(PlanItem::SCOUT, 6, 10),
-                      item_of(PlanItem::ATTACK, 7, 3)};
+    executor.set_items({item_of(PlanItem::SCOUT, 1, 10), item_of(PlanItem::SCOUT, 2, 1),
+                        item_of(PlanItem::SCOUT, 3, 2), item_of(PlanItem::SCOUT, 4),
+                        item_of(PlanItem::SCOUT, 5, 4), item_of(PlanItem::SCOUT, 6, 10),
+                        item_of(PlanItem::ATTACK, 7, 3)});
     executor.item_failed(-1);
-    EXPECT_EQ(executor.items.size(), 7u) << "nothing waits for no item";
+    EXPECT_EQ(executor.items().size(), 7u) << "nothing waits for no item";
     executor.item_failed(10);
-    EXPECT_EQ(ids_of(executor.items), (std::vector<int>{4, 5, 7}));
-    EXPECT_EQ(executor.items.back().waits_for, -1) << "the attack goes all the same";
+    EXPECT_EQ(ids_of(executor.items()), (std::vector<int>{4, 5, 7}));
+    EXPECT_EQ(executor.items().back().waits_for, -1) << "the attack goes all the same";
     executor.item_failed(10);
-    EXPECT_EQ(ids_of(executor.items), (std::vector<int>{4, 5, 7}));
-    executor.items.pop_back();
+    EXPECT_EQ(ids_of(executor.items()), (std::vector<int>{4, 5, 7}));
     // The plan comes to its end.
-    executor.items.front().waits_for = 4;
+    PlanItem waiting = executor.items().front();
+    waiting.waits_for = 4;
+    executor.set_items({waiting, executor.items()[1]}); // the attack gone, 5 still waits on 4
     executor.item_failed(4);
-    EXPECT_TRUE(executor.items.empty());
+    EXPECT_TRUE(executor.items().empty());
 }
 
 TEST(PlanExecutor, TotalCostSumsTheItems) {

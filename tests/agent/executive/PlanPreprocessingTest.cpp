@@ -61,24 +61,26 @@ struct Preprocessing {
 
     // Listed as if an earlier plan had left them.
     void list(const PlanItem& item, int count) {
+        PlanExecutor::Items items = executor.items();
         for (int i = 0; i < count; ++i) {
             PlanItem listed = item;
-            listed.id = ++WorldState::instance().behaviour_counter;
-            executor.items.push_back(listed);
+            listed.id = WorldState::instance().next_id();
+            items.push_back(listed);
         }
+        executor.set_items(items);
     }
 
     // Each item from index `first` as its text, followed by " <- i" when it waits for the
     // item at index i of the list.
     std::vector<std::string> describe(size_t first) const {
         std::vector<std::string> lines;
-        for (size_t i = first; i < executor.items.size(); ++i) {
-            const PlanItem& item = executor.items[i];
+        for (size_t i = first; i < executor.items().size(); ++i) {
+            const PlanItem& item = executor.items()[i];
             std::string line = PlanItem::kind_name(item);
             if (item.waits_for != -1) {
                 std::string target = "#" + std::to_string(item.waits_for);
-                for (size_t j = 0; j < executor.items.size(); ++j) {
-                    if (executor.items[j].id == item.waits_for) {
+                for (size_t j = 0; j < executor.items().size(); ++j) {
+                    if (executor.items()[j].id == item.waits_for) {
                         target = std::to_string(j);
                     }
                 }
@@ -230,8 +232,8 @@ TEST(PlanPreprocessing, SmallPlansInSmallGames) {
         Preprocessing game(c.side);
         game.list(train_of(UnitTypes::Protoss_Zealot), c.listed_zealots);
         game.list(train_of(UnitTypes::Protoss_Probe), c.listed_probes);
-        const size_t listed = game.executor.items.size();
-        const int counter = WorldState::instance().behaviour_counter;
+        const size_t listed = game.executor.items().size();
+        const int counter = WorldState::instance().behaviour_counter();
         for (const Plan& plan : c.plans) {
             game.executor.preprocess_plan(plan);
         }
@@ -244,7 +246,7 @@ TEST(PlanPreprocessing, SmallPlansInSmallGames) {
         for (size_t i = 0; i < c.expected.size(); ++i) {
             expected_ids.push_back(counter + 1 + static_cast<int>(i));
         }
-        const std::vector<int> all_ids = ids_of(game.executor.items);
+        const std::vector<int> all_ids = ids_of(game.executor.items());
         EXPECT_EQ(std::vector<int>(all_ids.begin() + static_cast<long>(listed), all_ids.end()), expected_ids)
             << c.what;
     }
@@ -258,12 +260,12 @@ TEST(PlanPreprocessing, CopiesKeepTheirWaitAndTheClosingAttackIsItsOwn) {
     probes.wait_until = 77;
     game.executor.preprocess_plan({probes});
 
-    ASSERT_EQ(game.executor.items.size(), 3u);
+    ASSERT_EQ(game.executor.items().size(), 3u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(game.executor.items[i].train.count, 1);
-        EXPECT_EQ(game.executor.items[i].wait_until, 77);
+        EXPECT_EQ(game.executor.items()[i].train.count, 1);
+        EXPECT_EQ(game.executor.items()[i].wait_until, 77);
     }
-    const PlanItem& attack = game.executor.items[2];
+    const PlanItem& attack = game.executor.items()[2];
     EXPECT_EQ(attack.kind, PlanItem::ATTACK);
     EXPECT_EQ(attack.attack.value, 0) << "unequal to a plan's own Attack item";
     EXPECT_NE(attack, item_of(PlanItem::ATTACK));
@@ -284,9 +286,9 @@ TEST(PlanPreprocessing, AnItemThatCannotBeTrainedLeavesTheListAndTheErrorGoesOn)
     }
     EXPECT_EQ(game.describe(0), std::vector<std::string>{"Scout"});
 
-    const size_t before = game.executor.items.size();
+    const size_t before = game.executor.items().size();
     EXPECT_THROW(game.executor.preprocess_plan({}), std::out_of_range);
-    EXPECT_EQ(game.executor.items.size(), before);
+    EXPECT_EQ(game.executor.items().size(), before);
 }
 
 TEST(PlanPreprocessing, AnItemOfMoreUnitsThanTheSupplyCapHoldsIsCutThere) {
@@ -294,7 +296,7 @@ TEST(PlanPreprocessing, AnItemOfMoreUnitsThanTheSupplyCapHoldsIsCutThere) {
     game.executor.preprocess_plan({train_of(UnitTypes::Protoss_Zealot, std::numeric_limits<int>::max())});
 
     const auto zealots =
-        std::count_if(game.executor.items.begin(), game.executor.items.end(), [](const PlanItem& item) {
+        std::count_if(game.executor.items().begin(), game.executor.items().end(), [](const PlanItem& item) {
             return item.kind == PlanItem::TRAIN && item.train.type == UnitTypes::Protoss_Zealot.getID();
         });
     EXPECT_GT(zealots, 0);
@@ -306,11 +308,11 @@ TEST(PlanPreprocessing, AnItemOfMoreUnitsThanTheSupplyCapHoldsIsCutThere) {
 
 TEST(PlanPreprocessing, ArchonsAndScarabsTakeNoId) {
     Preprocessing game(Side{});
-    const int counter = WorldState::instance().behaviour_counter;
+    const int counter = WorldState::instance().behaviour_counter();
     game.executor.add_item(train_of(UnitTypes::Protoss_Archon), 0);
     game.executor.add_item(train_of(UnitTypes::Protoss_Scarab), 0);
-    EXPECT_TRUE(game.executor.items.empty());
-    EXPECT_EQ(WorldState::instance().behaviour_counter, counter);
+    EXPECT_TRUE(game.executor.items().empty());
+    EXPECT_EQ(WorldState::instance().behaviour_counter(), counter);
 }
 
 } // namespace

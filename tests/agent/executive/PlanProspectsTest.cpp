@@ -73,7 +73,7 @@ std::vector<Case> cases() {
          {{1, {2, 3}}}},
         {"a listed Gateway keeps it", nothing, {train_of(zealot, 1, 1), build_of(gateway, 2)}, {1, 2}, {}},
         {"so does a Gateway on its way",
-         [](Camp& camp) { camp.executor.on_the_way[9] = UnitTypes::Protoss_Gateway; },
+         [](Camp& camp) { camp.executor.build_requested(9, UnitTypes::Protoss_Gateway); },
          {train_of(zealot, 1, 1)},
          {1},
          {}},
@@ -150,17 +150,20 @@ std::vector<Case> cases() {
          [](Camp& camp) {
              camp.own(UnitTypes::Protoss_Gateway);
              camp.tiny.game.set_resources(camp.tiny.me(), 99, 0);
-             WorldState::instance().income.mineral_gains.push_back({0, 8});
+             WorldState& world = WorldState::instance();
+             world.record_income(0, world.income().last_minerals + 8, world.income().last_gas);
          },
          {train_of(zealot, 1, 1)},
          {1},
          {}},
+        // Preprocessing lets nothing else in; were such an item listed, what makes it or what
+        // it requires would never be in prospect.
         {"what no Probe builds or no building trains",
          nothing,
          {build_of(UnitTypes::Terran_Barracks, 1), train_of(UnitTypes::Protoss_Interceptor, 1, 2),
-          build_of(UnitType(9999), 3), upgrade_item(UpgradeTypes::Terran_Infantry_Weapons, 4)},
+          upgrade_item(UpgradeTypes::Terran_Infantry_Weapons, 4)},
          {},
-         {{1, {}}, {2, {}}, {3, {}}, {4, {}}}},
+         {{1, {}}, {2, {}}, {4, {}}}},
     };
 }
 
@@ -172,12 +175,12 @@ TEST(PlanProspects, ItemsThatCanNeverBecomeExecutableLeaveWithTheirWaiters) {
         // Nine probes fill the Nexus' supply: only the supply case trains beyond it.
         Camp camp(std::string(c.what).find("supply") != std::string::npos ? 9 : 1);
         c.set_up(camp);
-        camp.executor.items = c.items;
+        camp.executor.set_items(c.items);
         std::vector<std::pair<int, std::vector<int>>> dropped;
         for (const PlanExecutor::Dropped& d : camp.executor.drop_hopeless_items()) {
             dropped.push_back({d.item.id, ids_of(d.waiters)});
         }
-        EXPECT_EQ(ids_of(camp.executor.items), c.kept);
+        EXPECT_EQ(ids_of(camp.executor.items()), c.kept);
         EXPECT_EQ(dropped, c.dropped);
     }
 }
@@ -186,16 +189,19 @@ TEST(PlanProspects, AnAssimilatorGoesFirstWhenTheItemsAheadNeedGasNobodyMines) {
     Camp camp;
     camp.own(UnitTypes::Protoss_Gateway);
     camp.own(UnitTypes::Protoss_Cybernetics_Core);
-    camp.executor.items = {train_of(UnitTypes::Protoss_Dragoon, 1, 1), build_of(UnitTypes::Protoss_Pylon, 2),
-                           build_of(UnitTypes::Protoss_Assimilator, 3)};
+    camp.executor.set_items({train_of(UnitTypes::Protoss_Dragoon, 1, 1),
+                             build_of(UnitTypes::Protoss_Pylon, 2),
+                             build_of(UnitTypes::Protoss_Assimilator, 3)});
     ASSERT_TRUE(camp.executor.has_next());
-    EXPECT_EQ(ids_of(camp.executor.items), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(ids_of(camp.executor.items()), (std::vector<int>{1, 2, 3})) << "the question moves nothing";
+    EXPECT_EQ(camp.executor.next().id, 3);
     EXPECT_TRUE(contains(printed_texts(camp.tiny.game), "Skipping ahead Build Protoss Assimilator"));
 
     // Once an Assimilator is on its way the gas will come: the list waits for it in its order.
-    camp.executor.next();
-    camp.executor.on_the_way[3] = UnitTypes::Protoss_Assimilator;
-    camp.executor.items.push_back(build_of(UnitTypes::Protoss_Assimilator, 4));
+    camp.executor.build_requested(3, UnitTypes::Protoss_Assimilator);
+    PlanExecutor::Items items = camp.executor.items();
+    items.push_back(build_of(UnitTypes::Protoss_Assimilator, 4));
+    camp.executor.set_items(items);
     EXPECT_FALSE(camp.executor.has_next());
-    EXPECT_EQ(ids_of(camp.executor.items), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(ids_of(camp.executor.items()), (std::vector<int>{1, 2, 4}));
 }

@@ -92,7 +92,7 @@ MyUnitGroup group_of(const std::vector<Unit*>& units) {
 
 TEST_F(ResourceSites, FirstSiteStartsEmptyAndWorkersJoinItThroughThePool) {
     const MyUnitGroup fields = fields_near(home);
-    const int last_id = WorldState::instance().behaviour_counter;
+    const int last_id = WorldState::instance().behaviour_counter();
     resources.add_resources(home);
 
     ASSERT_EQ(resources.sites.size(), 1u);

@@ -33,9 +33,9 @@ namespace agentgame {
 // Every behaviour of the subtree, depth first.
 inline void collect_behaviours(vorn::IBehaviour* behaviour, std::vector<vorn::IBehaviour*>& found) {
     found.push_back(behaviour);
-    for (vorn::IBehaviour* child : behaviour->children) {
+    for (const std::unique_ptr<vorn::IBehaviour>& child : behaviour->children) {
         if (child) {
-            collect_behaviours(child, found);
+            collect_behaviours(child.get(), found);
         }
     }
 }
@@ -99,15 +99,15 @@ public:
     // The behaviours below the root, depth first.
     std::vector<vorn::IBehaviour*> behaviours() {
         std::vector<vorn::IBehaviour*> found;
-        for (vorn::IBehaviour* child : reactive().tree().children) {
-            collect_behaviours(child, found);
+        for (const std::unique_ptr<vorn::IBehaviour>& child : reactive().tree().children) {
+            collect_behaviours(child.get(), found);
         }
         return found;
     }
     vorn::IBehaviour* top_level_with_id(int id) {
-        for (vorn::IBehaviour* child : reactive().tree().children) {
+        for (const std::unique_ptr<vorn::IBehaviour>& child : reactive().tree().children) {
             if (child->id == id) {
-                return child;
+                return child.get();
             }
         }
         return nullptr;

@@ -67,7 +67,7 @@ TEST_F(AgentGame, TheStartingWorkersHarvestFromTheFirstFramesAndTheIncomeIsCaptu
     for (Unit* probe : probes) {
         EXPECT_EQ(holders_of(probe), std::vector<std::string>{harvest_name});
     }
-    const vorn::IncomeHistory& income = vorn::WorldState::instance().income;
+    const vorn::IncomeHistory& income = vorn::WorldState::instance().income();
     EXPECT_TRUE(play_until([&] { return vorn::IncomeHistory::rate(income.mineral_gains) > 0.0f; }, 300))
         << "the first loads come home";
     for (Unit* probe : probes) {
@@ -108,10 +108,10 @@ TEST_F(AgentGame, PlanItemsCrossTheLayersDownInTheNextFrameAndTheirEndsComeUpInT
     // The planner's plan (frame 1) reaches the executive in the next frame, which dispatches
     // the gateway at once, lending it a worker. The reactive layer makes the behaviour in the
     // frame after, taking the worker out of the harvest.
-    ASSERT_TRUE(play_until([&] { return !exec.executor.items.empty(); }, 5));
+    ASSERT_TRUE(play_until([&] { return !exec.executor.items().empty(); }, 5));
     EXPECT_EQ(frame(), 2);
-    EXPECT_EQ(listed(exec.executor.items, Types::Protoss_Gateway), nullptr);
-    const vorn::PlanItem* core = listed(exec.executor.items, Types::Protoss_Cybernetics_Core);
+    EXPECT_EQ(listed(exec.executor.items(), Types::Protoss_Gateway), nullptr);
+    const vorn::PlanItem* core = listed(exec.executor.items(), Types::Protoss_Cybernetics_Core);
     ASSERT_NE(core, nullptr);
     const int gateway_id = core->waits_for;
     const int core_id = core->id;
@@ -132,16 +132,16 @@ TEST_F(AgentGame, PlanItemsCrossTheLayersDownInTheNextFrameAndTheirEndsComeUpInT
     EXPECT_EQ(exec.units.assigned.count(gateway_id), 0u) << "the lent worker came back with the status";
     EXPECT_EQ(own(Types::Protoss_Gateway).size(), 1u);
     EXPECT_TRUE(logged("INFO(" + std::to_string(ended) + "): Completed building Protoss Gateway"));
-    const auto waiting = std::find_if(exec.executor.items.begin(), exec.executor.items.end(),
+    const auto waiting = std::find_if(exec.executor.items().begin(), exec.executor.items().end(),
                                       [&](const vorn::PlanItem& item) { return item.id == core_id; });
-    if (waiting != exec.executor.items.end()) {
+    if (waiting != exec.executor.items().end()) {
         EXPECT_EQ(waiting->waits_for, -1);
     }
 
     // With the list empty the executive asks for the next plan; the planner makes it in the
     // same frame and the executive holds it one frame later.
-    ASSERT_TRUE(play_until([&] { return exec.executor.items.empty(); }, 3000));
-    ASSERT_TRUE(play_until([&] { return !exec.executor.items.empty(); }, 5));
+    ASSERT_TRUE(play_until([&] { return exec.executor.items().empty(); }, 3000));
+    ASSERT_TRUE(play_until([&] { return !exec.executor.items().empty(); }, 5));
     const std::string asked = "INFO(" + std::to_string(frame() - 1) + "): ";
     EXPECT_TRUE(logged(asked + "INFO: requested new plan"));
     EXPECT_TRUE(logged(asked + "creating new plan"));
@@ -201,7 +201,7 @@ TEST_F(AgentGame, NewCombatUnitsGetTheirFirstOrderThroughTheTree) {
         bool handed_over = false;
         EXPECT_TRUE(play_until(
             [&] {
-                for (vorn::IBehaviour* child : reactive().tree().children) {
+                for (const std::unique_ptr<vorn::IBehaviour>& child : reactive().tree().children) {
                     for (Unit* unit : child->units.units) {
                         handed_over |= unit->getType() == row.trained && child->name() == row.first_order &&
                                        child->id == -1;
@@ -277,7 +277,7 @@ TEST_F(AgentGame, APlanOfItemsThatCanNeverBeCarriedOutStillComesToAnEnd) {
     tiny->building(me(), Types::Protoss_Pylon, 19, 19);
     Unit* gateway = tiny->building(me(), Types::Protoss_Gateway, 21, 19);
     play(2);
-    ASSERT_FALSE(executive().executor.items.empty());
+    ASSERT_FALSE(executive().executor.items().empty());
     game().kill(gateway); // the Zealot's only producer
 
     const auto plans_made = [&] {

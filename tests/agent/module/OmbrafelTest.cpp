@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <BWTA.h>
 #include <sim/Session.h>
 
 #include "support/Layers.h"
@@ -329,5 +330,6 @@ TEST_F(Module, DestroyingTheModuleWaitsForARunningAnalysis) {
         Ombrafel module;
         module.onStart();
     }
-    SUCCEED();
+    // The analysis thread was joined, not left running: its result is out in full.
+    EXPECT_TRUE(BWTA::isAnalyzed());
 }

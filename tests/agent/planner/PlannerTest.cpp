@@ -124,7 +124,7 @@ TEST_F(PlannerFixture, MakesAPlanWithTheScoutFifthAndLogsTheSelection) {
     // The case's state as logged.
     EXPECT_NE(at("frame: 0, mins: 50, gas: 0, minrate: 0.000000, gasrate: 0.000000, harvester: 0, eHarv: 0"),
               static_cast<long>(log.size()));
-    EXPECT_NE(at("Unit at 0, count 4, type 64"), static_cast<long>(log.size()));
+    EXPECT_NE(at("Unit at 0, count 4, type 64 (Protoss Probe)"), static_cast<long>(log.size()));
     // The captured state: the own Nexus is a base.
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& line) { return line.rfind("Bases size: 1 ", 0) == 0; }),
@@ -132,9 +132,13 @@ TEST_F(PlannerFixture, MakesAPlanWithTheScoutFifthAndLogsTheSelection) {
     // The plan as the case holds it, before the Scout item.
     const std::vector<std::string> plan_lines(log.begin() + at("Printing plan:") + 1,
                                               log.begin() + at("created new plan"));
-    const std::vector<std::string> expected = {
-        "Building: with id 156", "Train: with id 64",    "Building: with id 160", "Attack!", "EXPAND!",
-        "Train: with id 65",     "Building: with id 155"};
+    const std::vector<std::string> expected = {"Building: with id 156 (Protoss Pylon)",
+                                               "Train: with id 64 (Protoss Probe)",
+                                               "Building: with id 160 (Protoss Gateway)",
+                                               "Attack!",
+                                               "EXPAND!",
+                                               "Train: with id 65 (Protoss Zealot)",
+                                               "Building: with id 155 (Protoss Robotics Facility)"};
     EXPECT_EQ(plan_lines, expected);
 }
 

@@ -83,14 +83,14 @@ TEST(AttackSpawn, TheSquadGathersAtTheStagingPointThenTheAttackCarriesTheId) {
         r.send(reactivetest::attack(9, zealots, c.target));
         r.frame();
         ASSERT_EQ(r.top_level().size(), 1u);
-        vorn::IBehaviour* wrapper = r.top_level()[0];
+        vorn::IBehaviour* wrapper = r.top_level()[0].get();
         EXPECT_EQ(wrapper->id, 9) << "its end is reported, units can be given to it";
         EXPECT_NE(dynamic_cast<vorn::ReaverWrapper*>(wrapper), nullptr) << "scarabs on the way too";
-        vorn::IBehaviour* sequence = wrapper->children.at(0);
-        auto* gather = dynamic_cast<vorn::AttackMoveToBehaviour*>(sequence->children.at(0));
+        vorn::IBehaviour* sequence = wrapper->children.at(0).get();
+        auto* gather = dynamic_cast<vorn::AttackMoveToBehaviour*>(sequence->children.at(0).get());
         ASSERT_NE(gather, nullptr);
         EXPECT_EQ(gather->target, expected);
-        auto* attack = dynamic_cast<vorn::AttackBehaviour*>(sequence->children.at(1));
+        auto* attack = dynamic_cast<vorn::AttackBehaviour*>(sequence->children.at(1).get());
         ASSERT_NE(attack, nullptr);
         EXPECT_EQ(attack->target, c.target);
         EXPECT_EQ(attack->id, 9);

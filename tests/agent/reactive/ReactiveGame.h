@@ -58,7 +58,7 @@ public:
         return count;
     }
 
-    std::vector<vorn::IBehaviour*>& top_level() { return reactive.tree().children; }
+    vorn::IBehaviour::Children& top_level() { return reactive.tree().children; }
 
     // The texts drawn on the screen in the current frame, in drawing order, each as
     // "<x> <y> <text>".

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ReactiveGame.h"
+#include "support/Reserve.h"
 
 using BWAPI::Position;
 using BWAPI::Unit;
@@ -52,7 +53,7 @@ TEST(ReactiveLayer, ASpawnBecomesABehaviourUnderTheRootAndItsEndComesBackAsItsSt
     Unit* gateway = r.game.building(r.game.me(), Types::Protoss_Gateway, 10, 2);
     Unit* zealot = r.game.unit(r.game.me(), Types::Protoss_Zealot, 20, 20);
     r.game.game().set_resources(r.game.me(), 500, 0);
-    r.game.world().reserved_minerals = Types::Protoss_Zealot.mineralPrice();
+    testsupport::set_reserved(Types::Protoss_Zealot.mineralPrice(), 0);
     r.send(reactivetest::train(7, MyUnitGroup(gateway), Types::Protoss_Zealot));
     // As the executive rallies: the id -1 asks for no report.
     r.send(reactivetest::move_to(-1, MyUnitGroup(zealot), Position(35 * 32, 35 * 32)));
@@ -62,7 +63,7 @@ TEST(ReactiveLayer, ASpawnBecomesABehaviourUnderTheRootAndItsEndComesBackAsItsSt
                                                           "445 33 Train: Protoss Zealot: 7",
                                                           "445 41 struct vorn::AttackMoveToBehaviour: -1"}));
     EXPECT_TRUE(gateway->isTraining()) << "started before its first tick";
-    EXPECT_EQ(r.game.world().reserved_minerals, 0);
+    EXPECT_EQ(r.game.world().reserved_minerals(), 0);
 
     ASSERT_TRUE(r.play_until([&] { return r.top_level().empty(); }, 3000));
     EXPECT_EQ(r.status_of(7), "Success");
@@ -78,7 +79,7 @@ TEST(ReactiveLayer, UnitsGivenInTheFrameOfTheSpawnReachTheBehaviourBeforeItsFirs
 
     r.frame();
     ASSERT_EQ(r.top_level().size(), 1u);
-    EXPECT_EQ(r.top_level()[0]->units.units, (std::vector<Unit*>{mine.probes[0], mine.probes[1]}));
+    EXPECT_EQ(r.top_level()[0].get()->units.units, (std::vector<Unit*>{mine.probes[0], mine.probes[1]}));
     ASSERT_TRUE(r.game.play_until([&] { return mine.probes[1]->isGatheringMinerals(); }, 5));
     EXPECT_TRUE(r.game.logged("adding unit to behaviour struct vorn::HarvestBehaviour"));
 }
@@ -90,32 +91,32 @@ TEST(ReactiveLayer, WithdrawnUnitsLeaveEveryBehaviourThatHoldsThem) {
     const std::vector<Unit*> zealots{r.game.unit(r.game.me(), Types::Protoss_Zealot, 30, 30),
                                      r.game.unit(r.game.me(), Types::Protoss_Zealot, 31, 30)};
     r.send(reactivetest::harvest(3, group_of({mine.probes[0], mine.probes[1]}), mine.fields));
-    r.game.world().reserved_minerals = Types::Protoss_Pylon.mineralPrice();
+    testsupport::set_reserved(Types::Protoss_Pylon.mineralPrice(), 0);
     r.send(
         reactivetest::build(5, Types::Protoss_Pylon, MyUnitGroup(mine.probes[0]), Position(30 * 32, 5 * 32)));
     r.send(reactivetest::attack(6, group_of(zealots), Position(5 * 32, 35 * 32)));
     r.frame();
     ASSERT_EQ(r.top_level().size(), 3u);
-    vorn::IBehaviour* harvest = r.top_level()[0];
-    vorn::IBehaviour* attack = r.top_level()[2];
+    vorn::IBehaviour* harvest = r.top_level()[0].get();
+    vorn::IBehaviour* attack = r.top_level()[2].get();
 
     r.send(reactivetest::withdraw(group_of({mine.probes[0], zealots[0]})));
     r.frame();
     EXPECT_EQ(harvest->units.units, (std::vector<Unit*>{mine.probes[1]}));
     // The build's walk lost its only worker: the build ends, its price free again.
     EXPECT_EQ(r.status_of(5), "Failure");
-    EXPECT_EQ(r.game.world().reserved_minerals, 0);
+    EXPECT_EQ(r.game.world().reserved_minerals(), 0);
     ASSERT_EQ(r.top_level().size(), 2u);
     // The attack's whole subtree (wrapper, sequence, gathering, the attack) lost it.
-    vorn::IBehaviour* sequence = attack->children.at(0);
-    const std::vector<vorn::IBehaviour*> attack_nodes{attack, sequence, sequence->children.at(0),
-                                                      sequence->children.at(1)};
+    vorn::IBehaviour* sequence = attack->children.at(0).get();
+    const std::vector<vorn::IBehaviour*> attack_nodes{attack, sequence, sequence->children.at(0).get(),
+                                                      sequence->children.at(1).get()};
     for (vorn::IBehaviour* node : attack_nodes) {
         EXPECT_EQ(node->units.units, (std::vector<Unit*>{zealots[1]})) << node->name();
     }
 }
 
-TEST(ReactiveLayer, AnUnknownMessageIdIsWarnedAndAnUnknownKindIgnoredSilently) {
+TEST(ReactiveLayer, AnUnknownMessageIdAndAnUnknownKindAreWarnedAndIgnored) {
     ReactiveGame r(20, 20);
     Message unknown;
     unknown.id = 5;
@@ -132,7 +133,10 @@ TEST(ReactiveLayer, AnUnknownMessageIdIsWarnedAndAnUnknownKindIgnoredSilently) {
     r.send(reactivetest::spawn("fly", 8));
     r.frame();
     EXPECT_TRUE(r.top_level().empty());
-    EXPECT_EQ(testsupport::agent_log_messages(r.game.dir).size(), 1u) << "nothing more logged";
+    EXPECT_EQ(testsupport::agent_log_messages(r.game.dir),
+              (std::vector<std::string>{"WARN: Reactive: Unknown message id",
+                                        "WARNING: Reactive: unknown behaviour kind 'Train' ignored",
+                                        "WARNING: Reactive: unknown behaviour kind 'fly' ignored"}));
     EXPECT_TRUE(r.received.empty());
 }
 
@@ -197,6 +201,6 @@ TEST(ReactiveLayer, AMissingKeyOrAWrongTypeLosesTheMessageAndKeepsTheLaterOnes) 
 
         r.frame();
         ASSERT_EQ(r.top_level().size(), 1u);
-        EXPECT_EQ(r.top_level()[0]->id, 2);
+        EXPECT_EQ(r.top_level()[0].get()->id, 2);
     }
 }

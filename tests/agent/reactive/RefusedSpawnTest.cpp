@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ReactiveGame.h"
+#include "support/Reserve.h"
 
 using BWAPI::Position;
 using BWAPI::TilePosition;
@@ -59,9 +60,9 @@ TEST(RefusedSpawn, LeavesNothingBehindAndEndsItsRequest) {
         SCOPED_TRACE(c.what);
         ReactiveGame r(40, 40);
         vorn::WorldState& world = r.game.world();
-        world.reserved_minerals = other_reservation + c.price;
-        const TilePosition site = world.build_sites.find_site_near(
-            Types::Protoss_Pylon, world.build_sites.spacing, r.game.me()->getStartLocation());
+        testsupport::set_reserved(other_reservation + c.price, 0);
+        const TilePosition site = world.build_sites().find_site_near(
+            Types::Protoss_Pylon, world.build_sites().spacing, r.game.me()->getStartLocation());
         BWAPI::Unit* zealot = r.game.unit(r.game.me(), Types::Protoss_Zealot, 5, 5);
         r.send(c.request());
         r.send(reactivetest::move_to(-1, MyUnitGroup(zealot), Position(30 * 32, 30 * 32)));
@@ -74,8 +75,8 @@ TEST(RefusedSpawn, LeavesNothingBehindAndEndsItsRequest) {
             EXPECT_STREQ(e.what(), c.error);
         }
         EXPECT_TRUE(r.top_level().empty());
-        EXPECT_EQ(world.reserved_minerals, other_reservation);
-        EXPECT_TRUE(world.build_sites.fits_at(Types::Protoss_Pylon, site)) << "no site stays reserved";
+        EXPECT_EQ(world.reserved_minerals(), other_reservation);
+        EXPECT_TRUE(world.build_sites().fits_at(Types::Protoss_Pylon, site)) << "no site stays reserved";
         if (c.id == -1) {
             EXPECT_TRUE(r.received.empty());
         } else {
@@ -86,6 +87,6 @@ TEST(RefusedSpawn, LeavesNothingBehindAndEndsItsRequest) {
 
         r.frame();
         EXPECT_EQ(r.top_level().size(), 1u);
-        EXPECT_EQ(world.reserved_minerals, other_reservation) << "given back once";
+        EXPECT_EQ(world.reserved_minerals(), other_reservation) << "given back once";
     }
 }

@@ -104,7 +104,7 @@ TEST(SpawnKinds, ABuildWithAnUnknownLocationBuildsAtASiteReservedNearTheStart) {
         map.start_locations = {TilePosition(20, 20), TilePosition(36, 0)};
         ReactiveGame r(map);
         Unit* probe = r.game.unit(r.game.me(), Types::Protoss_Probe, 2, 36);
-        vorn::BuildSiteMap& sites = r.game.world().build_sites;
+        const vorn::BuildSiteMap& sites = r.game.world().build_sites();
         const TilePosition near_start =
             sites.find_site_near(Types::Protoss_Pylon, sites.spacing, TilePosition(20, 20));
         ASSERT_LE(near_start.getDistance(TilePosition(20, 20)), 4);
@@ -114,9 +114,9 @@ TEST(SpawnKinds, ABuildWithAnUnknownLocationBuildsAtASiteReservedNearTheStart) {
                                    unknown ? BWAPI::Positions::Unknown : Position(given)));
         r.frame();
         ASSERT_EQ(r.top_level().size(), 1u);
-        vorn::IBehaviour* sequence = r.top_level()[0];
-        auto* move = dynamic_cast<vorn::MoveToBehaviour*>(sequence->children.at(0));
-        auto* build = dynamic_cast<vorn::BuildBehaviour*>(sequence->children.at(1));
+        vorn::IBehaviour* sequence = r.top_level()[0].get();
+        auto* move = dynamic_cast<vorn::MoveToBehaviour*>(sequence->children.at(0).get());
+        auto* build = dynamic_cast<vorn::BuildBehaviour*>(sequence->children.at(1).get());
         ASSERT_TRUE(move && build);
         const TilePosition site = unknown ? near_start : given;
         EXPECT_EQ(build->location, Position(site));

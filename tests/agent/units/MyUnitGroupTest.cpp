@@ -9,7 +9,7 @@
 
 #include "support/TempDir.h"
 #include "support/TinyGame.h"
-#include "units/UnitInfo.h"
+#include "units/UnitInfoRegistry.h"
 
 using BWAPI::Position;
 using BWAPI::Unit;

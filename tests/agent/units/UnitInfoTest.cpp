@@ -1,4 +1,4 @@
-#include "units/UnitInfo.h"
+#include "units/UnitInfoRegistry.h"
 
 #include <gtest/gtest.h>
 

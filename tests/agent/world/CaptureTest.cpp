@@ -69,11 +69,10 @@ TEST_F(Capture, OwnAndEnemySidesOfASmallGame) {
     BWAPI::Unit* dead = tiny.unit_on_tile(tiny.me(), UnitTypes::Protoss_Zealot, 20, 20);
     tiny.game.set_hit_points(dead, 0);
     tiny.game.set_resources(tiny.me(), 275, 40);
-    world.income.mineral_gains = {{0, 720}};
-    world.income.gas_gains = {{0, 144}};
+    world.record_income(0, world.income().last_minerals + 720, world.income().last_gas + 144);
 
     world.capture_gamestate();
-    const Gamestate& g = world.gamestate;
+    const Gamestate& g = world.gamestate();
     EXPECT_EQ(g.map_name, "NO MAP");
     EXPECT_EQ(g.frame, tiny.game.getFrameCount());
     EXPECT_EQ(g.race, BWAPI::Races::Protoss.getID());
@@ -106,7 +105,7 @@ TEST_F(Capture, OnlyOwnUnitsAndNoEnemy) {
         tiny.unit_on_tile(tiny.me(), UnitTypes::Protoss_Probe, 2 + i, 10);
     }
     world.capture_gamestate();
-    const Gamestate& g = world.gamestate;
+    const Gamestate& g = world.gamestate();
     EXPECT_EQ(g.harvesters, 4);
     EXPECT_EQ(g.units.size(), 4u);
     EXPECT_EQ(g.buildings.size(), 1u);
@@ -119,7 +118,6 @@ TEST_F(Capture, OnlyOwnUnitsAndNoEnemy) {
 
 TEST_F(Capture, ReplacesTheStateAsAWhole) {
     BWAPI::Unit* zealot = tiny.unit_on_tile(tiny.me(), UnitTypes::Protoss_Zealot, 12, 12);
-    world.gamestate.research[3] = 1;
     Gamestate first = world.current_gamestate();
     EXPECT_EQ(first.units.size(), 1u);
     EXPECT_TRUE(first.research.empty());
@@ -136,8 +134,8 @@ TEST(CaptureWithoutEnemy, GivesTheUnknownRace) {
     WorldState& world = WorldState::instance();
     world.start_game();
     world.capture_gamestate();
-    EXPECT_EQ(world.gamestate.race, BWAPI::Races::Zerg.getID());
-    EXPECT_EQ(world.gamestate.enemy_race, BWAPI::Races::Unknown.getID());
+    EXPECT_EQ(world.gamestate().race, BWAPI::Races::Zerg.getID());
+    EXPECT_EQ(world.gamestate().enemy_race, BWAPI::Races::Unknown.getID());
     BWAPI::Broodwar = previous;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Reserve.h"
 #include "support/TinyGame.h"
 
 using BWAPI::Position;
@@ -23,12 +24,12 @@ protected:
 TEST_F(MapTargets, ScoutLocationsInTurn) {
     EXPECT_EQ(world.next_scout_location(), BWAPI::Positions::Invalid);
     const Position l0(10, 10), l1(20, 20), l2(30, 30);
-    world.scout_locations = {l0};
+    world.add_scout_location(l0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(world.next_scout_location(), l0);
     }
-    world.scout_index = 0;
-    world.scout_locations = {l0, l1, l2};
+    world.add_scout_location(l1);
+    world.add_scout_location(l2);
     std::vector<Position> served;
     for (int i = 0; i < 4; ++i) {
         served.push_back(world.next_scout_location());
@@ -106,29 +107,36 @@ TEST_F(MapTargets, NoTerrainQueryBeforeTheAnalysisHasFinished) {
 }
 
 TEST_F(MapTargets, StartGameBeginsAFreshWorld) {
-    world.scout_locations = {Position(1, 1), Position(2, 2)};
+    world.add_scout_location(Position(1, 1));
+    world.add_scout_location(Position(2, 2));
     world.next_scout_location();
-    world.reserved_minerals = 150;
-    world.reserved_gas = 50;
-    world.income.record(5, 90, 10);
-    world.gamestate.minerals = 999;
-    world.behaviour_counter = 41;
-    world.build_sites.reserve(TilePosition(4, 4), 2, 2);
+    testsupport::set_reserved(150, 50);
+    world.record_income(5, 90, 10);
+    tiny.game.set_resources(tiny.me(), 999, 0);
+    world.capture_gamestate();
+    ASSERT_EQ(world.gamestate().minerals, 999);
+    world.next_id();
+    const int last_id = world.behaviour_counter();
+    const BWAPI::UnitType pylon = BWAPI::UnitTypes::Protoss_Pylon;
+    const TilePosition site = world.find_build_location(pylon, TilePosition(4, 4));
+    ASSERT_FALSE(world.build_sites().fits_at(pylon, site));
     const std::vector<Position> bases{Position(0, 0), Position(320, 0), Position(640, 0)};
     world.next_expansion_location(TilePosition(0, 0), bases);
 
     world.start_game();
-    EXPECT_TRUE(world.scout_locations.empty());
-    EXPECT_EQ(world.scout_index, 0u);
-    EXPECT_EQ(world.reserved_minerals, 0);
-    EXPECT_EQ(world.reserved_gas, 0);
-    EXPECT_TRUE(world.income.mineral_gains.empty());
-    EXPECT_EQ(world.income.last_minerals, 50);
-    EXPECT_EQ(world.gamestate.minerals, 0);
-    EXPECT_EQ(world.behaviour_counter, 41) << "ids stay unique across games";
-    EXPECT_TRUE(world.build_sites.fits_at(BWAPI::UnitTypes::Protoss_Pylon, TilePosition(4, 4)));
+    EXPECT_TRUE(world.scout_locations().empty());
+    EXPECT_EQ(world.reserved_minerals(), 0);
+    EXPECT_EQ(world.reserved_gas(), 0);
+    EXPECT_TRUE(world.income().mineral_gains.empty());
+    EXPECT_EQ(world.income().last_minerals, 50);
+    EXPECT_EQ(world.gamestate().minerals, 0);
+    EXPECT_EQ(world.behaviour_counter(), last_id) << "ids stay unique across games";
+    EXPECT_TRUE(world.build_sites().fits_at(pylon, site));
     EXPECT_EQ(world.next_expansion_location(TilePosition(0, 0), bases), TilePosition(10, 0))
         << "the expansion list and cursor start again";
+    world.add_scout_location(Position(1, 1));
+    world.add_scout_location(Position(2, 2));
+    EXPECT_EQ(world.next_scout_location(), Position(2, 2)) << "the round robin starts again";
 }
 
 TEST(StartGame, SizesTheBuildSiteGridForTheNewMap) {
@@ -136,12 +144,12 @@ TEST(StartGame, SizesTheBuildSiteGridForTheNewMap) {
     {
         testsupport::TinyGame small(16, 16);
         world.start_game();
-        EXPECT_EQ(world.build_sites.grid.width, 16);
+        EXPECT_EQ(world.build_sites().grid.width, 16);
     }
     testsupport::TinyGame large(96, 80);
     world.start_game();
-    EXPECT_EQ(world.build_sites.grid.width, 96);
-    EXPECT_EQ(world.build_sites.grid.height, 80);
+    EXPECT_EQ(world.build_sites().grid.width, 96);
+    EXPECT_EQ(world.build_sites().grid.height, 80);
 }
 
 TEST_F(MapTargets, FoundSitesAreReserved) {
@@ -151,7 +159,7 @@ TEST_F(MapTargets, FoundSitesAreReserved) {
     for (int x = first.x() - 1; x <= first.x() + 2; ++x) {
         for (int y = first.y() - 1; y <= first.y() + 2; ++y) {
             bool footprint = x >= first.x() && x < first.x() + 2 && y >= first.y() && y < first.y() + 2;
-            EXPECT_EQ(world.build_sites.grid.get(x, y) != 0, footprint) << x << ", " << y;
+            EXPECT_EQ(world.build_sites().grid.get(x, y) != 0, footprint) << x << ", " << y;
         }
     }
     EXPECT_NE(world.find_build_location(pylon, TilePosition(20, 20)), first);

@@ -108,7 +108,7 @@ TEST(DefaultPlansPreprocessing, ListPrerequisitesBeforeTheItemsThatNeedThem) {
         SituationGame game(plan.state);
         vorn::PlanExecutor executor;
         ASSERT_NO_THROW(executor.preprocess_plan(plan.plan));
-        const std::vector<PlanItem>& items = executor.items;
+        const std::vector<PlanItem>& items = executor.items();
         ASSERT_FALSE(items.empty());
         EXPECT_TRUE(items.back().kind == PlanItem::ATTACK || items.back().kind == PlanItem::EXPAND)
             << "the list ends with an attack or the expansion";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ResultsCsv.h"
 #include "ResultsReport.h"
 #include "experiment/ResultsArchive.h"
 
@@ -45,6 +46,14 @@ const std::string report = "game 1: Cinder Ford against Protoss: won\n"
                            "game 4: Cinder Ford against Protoss: unfinished\n"
                            "4 games: won 1, lost 1, error 1, unfinished 1\n";
 
+const std::string table =
+    "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n"
+    "1,Cinder Ford,Protoss,won,,1,opening-vs-unknown/gateway-first,1.0000,0.045\n"
+    "1,Cinder Ford,Protoss,won,,2,middle-vs-protoss/reavers,0.8260,0.250\n"
+    "2,Cinder Ford,Protoss,lost,,,,,\n"
+    "3,Cinder Ford,Protoss,error,No matches found!,1,late-vs-unknown/army,0.9000,0.500\n"
+    "4,Cinder Ford,Protoss,unfinished,,,,,\n";
+
 struct ToolRun {
     int exit_code = -1;
     std::string out;
@@ -65,6 +74,33 @@ TEST(ShowResults, EveryGameWithItsCaseSelectionsAndTheTotals) {
     EXPECT_EQ(resultsreport::describe_results({}), "0 games: won 0, lost 0, error 0\n");
 }
 
+TEST(ShowResults, CsvHasARowPerCaseSelectionAndOneForAGameWithout) {
+    EXPECT_EQ(resultsreport::results_csv(series), table);
+    EXPECT_EQ(resultsreport::results_csv({}),
+              "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n");
+}
+
+TEST(ShowResults, CsvQuotesAFieldWithACommaAQuoteOrALineBreak) {
+    const struct {
+        std::string text, field;
+    } cases[] = {
+        {"Cinder Ford", "Cinder Ford"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(resultsreport::csv_field(c.text), c.field) << c.text;
+    }
+    Game odd = game(0, vorn::TestRunner::outcome_error, {}, "bad, \"very\" bad");
+    odd.map_name = "Map, with comma";
+    EXPECT_EQ(resultsreport::results_csv({odd}),
+              "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n"
+              "1,\"Map, with comma\",Protoss,error,\"bad, \"\"very\"\" bad\",,,,\n");
+}
+
 TEST(ShowResults, TheExecutableReadsTheFileOrSaysWhyItCannot) {
     testsupport::ScopedWorkDir dir;
     ASSERT_EQ(vorn::write_results_file("play.res", series), "");
@@ -81,4 +117,22 @@ TEST(ShowResults, TheExecutableReadsTheFileOrSaysWhyItCannot) {
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err.rfind("show_results: ", 0), 0u) << run.err;
     EXPECT_EQ(show_results(dir, "").exit_code, 2);
+}
+
+TEST(ShowResults, TheExecutablePrintsCsvWithTheOption) {
+    testsupport::ScopedWorkDir dir;
+    ASSERT_EQ(vorn::write_results_file("play.res", series), "");
+    ToolRun run = show_results(dir, "--csv play.res");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, table);
+
+    for (const char* wrong : {"--csv", "--table play.res", "play.res --csv", "--csv a.res b.res"}) {
+        run = show_results(dir, wrong);
+        EXPECT_EQ(run.exit_code, 2) << wrong;
+        EXPECT_EQ(run.out, "") << wrong;
+        EXPECT_EQ(run.err.rfind("usage: show_results [--csv] FILE\n", 0), 0u) << wrong << ": " << run.err;
+    }
+    run = show_results(dir, "--help");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.out.find("--csv"), std::string::npos);
 }
