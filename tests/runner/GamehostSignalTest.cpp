@@ -8,10 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/GameFolder.h"
@@ -147,18 +145,8 @@ TEST(GamehostLock, ASignalEndsTheWaitForALock) {
     LockHolder other(folder.path("series.state.lock"));
     HostProcess host({"--game-dir", folder.root().string(), "--games", "1", "--frames", "2"});
     ASSERT_TRUE(host.wait_for_error("waiting for the lock series.state.lock")) << host.err();
-    // The report comes just before the wait begins: a signal sent between the two would find no
-    // wait to end, so it is sent until the process has ended.
-    std::atomic<bool> ended{false};
-    std::thread interrupter([&] {
-        while (!ended) {
-            host.signal(SIGINT);
-            std::this_thread::yield();
-        }
-    });
-    host.read_to_end();
-    ended = true;
-    interrupter.join();
+    // One signal is enough, whether it comes before the wait has begun or during it.
+    host.signal(SIGINT);
     EXPECT_EQ(host.finish(), 130) << host.err();
     EXPECT_EQ(host.out(), "series over after 0 games: interrupted by SIGINT\n");
     EXPECT_FALSE(folder.exists("series.state"));

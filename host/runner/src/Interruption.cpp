@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include <setjmp.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,6 +15,13 @@ namespace {
 
 std::atomic<int> noted_signal{0};
 std::atomic<long> waiting_thread{0};
+
+// A wait for a lock cannot tell whether a signal came between the last look at the note and the
+// blocking call's start: a signal that came there would be noted and the wait would go on. So,
+// while the waiting thread is between the two (wait_armed), the handler leaves the wait by a
+// jump instead of returning into it.
+sigjmp_buf wait_jump;
+volatile sig_atomic_t wait_armed = 0;
 
 long this_thread_id() {
     return ::syscall(SYS_gettid);
@@ -27,6 +36,10 @@ extern "C" void note_signal(int signal) {
     const long waiter = waiting_thread.load();
     if (waiter != 0 && this_thread_id() != waiter) {
         ::syscall(SYS_tgkill, ::getpid(), waiter, signal);
+    } else if (wait_armed) {
+        wait_armed = 0;
+        errno = saved_errno;
+        ::siglongjmp(wait_jump, 1);
     }
     errno = saved_errno;
 }
@@ -49,6 +62,27 @@ void install_interruption_handlers() {
 
 int interruption_signal() {
     return noted_signal.load();
+}
+
+int lock_unless_interrupted(int fd) {
+    if (waiting_thread.load() != this_thread_id()) {
+        return ::flock(fd, LOCK_EX);
+    }
+    // Nothing between here and the end of the wait needs its destructor run: the jump may
+    // come back here at any point of it.
+    if (::sigsetjmp(wait_jump, 1) != 0) {
+        errno = EINTR;
+        return -1;
+    }
+    wait_armed = 1;
+    int result = -1;
+    if (noted_signal.load() != 0) {
+        errno = EINTR;
+    } else {
+        result = ::flock(fd, LOCK_EX);
+    }
+    wait_armed = 0;
+    return result;
 }
 
 std::string signal_name(int signal) {

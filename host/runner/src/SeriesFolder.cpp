@@ -101,15 +101,18 @@ SeriesFolder::SeriesFolder(fs::path game_dir, const Console& console)
     : game_dir_(std::move(game_dir)), console_(console) {}
 
 SeriesFolder::Lock::Lock(const std::string& path, const Console& console, bool through_signals) {
-    const auto say_it_waits = [&console, through_signals](const std::string& lock_path) {
-        console.err << "gamehost: waiting for the lock " << lock_path << ", which another process holds"
-                    << std::endl;
-        if (!through_signals) {
-            stop_if_interrupted(); // a signal that came before the wait would not end it
+    bool said = false;
+    const auto say_it_waits = [&console, &said](const std::string& lock_path) {
+        if (!said) {
+            console.err << "gamehost: waiting for the lock " << lock_path << ", which another process holds"
+                        << std::endl;
+            said = true;
         }
     };
+    const fileio::FileLock::Wait wait =
+        through_signals ? fileio::FileLock::Wait() : fileio::FileLock::Wait(lock_unless_interrupted);
     for (;;) {
-        lock_.emplace(path, say_it_waits);
+        lock_.emplace(path, say_it_waits, wait);
         if (lock_->locked()) {
             return;
         }

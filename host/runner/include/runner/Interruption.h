@@ -16,6 +16,12 @@ void install_interruption_handlers();
 // The first signal that asked gamehost to stop, or 0.
 int interruption_signal();
 
+// Takes an exclusive lock on the open file (flock), waiting while another process holds it,
+// unless a stop signal came: one that came before the wait, or comes during it, however close
+// to its beginning, ends it with -1 and errno EINTR. Else 0, or -1 with flock's errno. On a
+// thread other than the one that installed the handlers it is a plain flock.
+int lock_unless_interrupted(int fd);
+
 // "SIGINT", "SIGTERM", else "signal N".
 std::string signal_name(int signal);
 
