@@ -119,6 +119,11 @@ void ArchiveTokens::skip_blanks() {
     } while (refill(position_));
 }
 
+std::size_t ArchiveTokens::next_token_position() {
+    skip_blanks();
+    return position_;
+}
+
 std::pair<std::size_t, std::size_t> ArchiveTokens::token(const char* what) {
     skip_blanks();
     if (position_ == size_) {

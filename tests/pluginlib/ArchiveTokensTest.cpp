@@ -189,3 +189,26 @@ TEST(ArchiveTokens, OpensRegularFilesAndRefusesThemOverTheLimit) {
         EXPECT_THROW(vorn::read_archive_file(path, text.size() - 1, whole), vorn::ArchiveError);
     }
 }
+
+// A vector read item by item gives what the whole vector gives, and says where its count stands
+// and whether anything but blanks follows it, through any window.
+TEST(ArchiveTokens, AVectorReadItemByItemEndsWhereTheWholeOneEnds) {
+    const std::string text = library_text();
+    for (const std::string& input : {text, text + "  \n", text + " 0"}) {
+        for (const std::size_t window : windows) {
+            vorn::ArchiveTokens tokens = through_window(input, window);
+            vorn::BoundedArchive archive(tokens);
+            archive.begin_vector<Record>();
+            const std::size_t count_at = tokens.next_token_position();
+            EXPECT_EQ(input.substr(count_at, 2), "3 ");
+            ASSERT_EQ(archive.collection_count(), 3u);
+            std::vector<Record> read(3);
+            for (Record& record : read) {
+                archive >> record;
+            }
+            EXPECT_EQ(read, records()) << "window " << window;
+            EXPECT_EQ(tokens.position(), text.size() - 1) << "window " << window;
+            EXPECT_EQ(tokens.at_end(), input != text + " 0") << "window " << window;
+        }
+    }
+}

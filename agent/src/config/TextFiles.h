@@ -25,4 +25,11 @@ int line_at(const std::string& text, std::size_t position);
 // the place of a value.
 int line_of_next_value(std::istream& in, const std::string& text);
 
+// The next blank-separated word of in (whose whole text is text, read from the file called
+// file) as a whole number from low to high. None when nothing but blanks is left. Throws
+// std::runtime_error "FILE:LINE: bad value \"WORD\" for WHAT (expected a whole number from LOW to
+// HIGH)" for any other word: "fast", "2.5", "99999999999".
+std::optional<long long> read_whole_number(std::istream& in, const std::string& text, const std::string& file,
+                                           const std::string& what, long long low, long long high);
+
 } // namespace vorn

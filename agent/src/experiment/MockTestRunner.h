@@ -13,7 +13,8 @@ public:
     void start_game(const std::string&) override {}
     void end_game(int, const std::string&) override {}
     void record_error(const std::string&) override {}
-    bool all_games_done() override { return false; }
+    bool all_games_done() const override { return false; }
+    void stop_automatic_games() override {}
 };
 
 } // namespace vorn

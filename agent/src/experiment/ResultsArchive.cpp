@@ -5,47 +5,24 @@
 #include <stdexcept>
 
 #include <boost/archive/text_oarchive.hpp>
-#include <boost/serialization/string.hpp>
-#include <boost/serialization/vector.hpp>
 
+#include "experiment/ResultsFields.h"
 #include "fileio/ReplaceFile.h"
 #include "pluginlib/ArchiveTokens.h"
 #include "pluginlib/BoundedArchive.h"
-
-namespace boost {
-namespace serialization {
-
-template <class Archive>
-void serialize(Archive& ar, vorn::TestRunner::SelectionData& s, const unsigned int) {
-    ar& s.elapsed;
-    ar& s.case_name;
-    ar& s.score;
-}
-
-template <class Archive>
-void serialize(Archive& ar, vorn::TestRunner::TestData& t, const unsigned int) {
-    ar& t.number;
-    ar& t.map_name;
-    ar& t.enemy_race;
-    ar& t.outcome;
-    ar& t.error;
-    ar& t.selections;
-}
-
-} // namespace serialization
-} // namespace boost
 
 namespace vorn {
 
 namespace {
 
-// A series of a hundred thousand games with dozens of selections each stays far below this.
-constexpr std::size_t max_results_bytes = std::size_t(256) << 20;
-
 std::vector<TestRunner::TestData> read_games(ArchiveTokens& tokens) {
     BoundedArchive archive(tokens);
     std::vector<TestRunner::TestData> games;
     archive >> games;
+    if (!tokens.at_end()) {
+        throw ArchiveError("data after the last of its " + std::to_string(games.size()) + " games at byte " +
+                           std::to_string(tokens.position()));
+    }
     return games;
 }
 

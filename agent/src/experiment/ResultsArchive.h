@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -6,13 +7,19 @@
 
 namespace vorn {
 
-// The results file: a text archive of the recorded games.
+// The results file: a text archive of the recorded games, read whole (here) or a game at a
+// time (ResultsFile.h).
 
-// False when the file cannot be opened (no series yet). Throws std::runtime_error naming the
-// file when it opens but holds no readable archive; games is then left unchanged.
+// A series of a hundred thousand games with dozens of selections each stays far below this.
+constexpr std::size_t max_results_bytes = std::size_t(256) << 20;
+
+// False when there is no file (no series yet). Throws std::runtime_error "Could not read results
+// file PATH: REASON" when something is there that is not one whole archive of games (not a
+// regular file, unreadable, damaged, another archive, anything after the last game); games is
+// then left unchanged.
 bool read_results_file(const std::string& path, std::vector<TestRunner::TestData>& games);
 // The games of a results file's text; throws std::exception (ArchiveError above all) when it
-// is not a readable archive of them.
+// is not one whole archive of them.
 std::vector<TestRunner::TestData> parse_results(std::string text);
 // The text archive of the games, as the archive library writes it.
 std::string format_results(const std::vector<TestRunner::TestData>& games);

@@ -1,6 +1,7 @@
 #include "experiment/Settings.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 #include "config/TextFiles.h"
@@ -39,24 +40,23 @@ void settings::read(const std::string& text) {
     }
     test_file = as_local_path(first_line);
 
-    bool gui = false;
-    int line = line_of_next_value(in, text);
-    if (!(in >> gui)) {
+    const std::optional<long long> gui =
+        read_whole_number(in, text, settings_file, "the display switch", 0, 1);
+    if (!gui) {
         log_info("WARNING: %s:%d: holds no display switch (0 or 1); display and speed are left as they are",
-                 settings_file, line);
+                 settings_file, line_at(text, text.size()));
         return;
     }
-    gui_enabled = gui;
-    in.ignore(1);
+    gui_enabled = *gui == 1;
 
-    int speed = 0;
-    line = line_of_next_value(in, text);
-    if (!(in >> speed)) {
+    const std::optional<long long> speed =
+        read_whole_number(in, text, settings_file, "the game speed", INT_MIN, INT_MAX);
+    if (!speed) {
         log_info("WARNING: %s:%d: holds no game speed (a whole number); the speed is left as it is",
-                 settings_file, line);
+                 settings_file, line_at(text, text.size()));
         return;
     }
-    local_speed = speed;
+    local_speed = static_cast<int>(*speed);
 }
 
 } // namespace vorn

@@ -14,10 +14,12 @@
 #include "config/TextFiles.h"
 #include "experiment/CaseBaseCheck.h"
 #include "experiment/ResultsArchive.h"
+#include "experiment/ResultsFile.h"
 #include "experiment/SelectionClock.h"
 #include "experiment/TestSettings.h"
 #include "fileio/FileLock.h"
 #include "fileio/ReplaceFile.h"
+#include "fileio/Temporaries.h"
 #include "pluginlib/Log.h"
 #include "util/Strings.h"
 
@@ -74,6 +76,49 @@ void report_unrecorded(const std::string& results_path, const std::string& messa
     unrecorded_series().remember(results_path, message);
 }
 
+// The plug-in waits for the lock of a file that another process holds: the user sees why the
+// game does not go on.
+void report_lock_wait(const std::string& lock_path) {
+    log_info("INFO: waiting for the lock %s, which another process holds", lock_path.c_str());
+    std::cerr << "Ombrafel: waiting for the lock " << lock_path << ", which another process holds"
+              << std::endl;
+}
+
+// The name as a shell wildcard that matches only itself.
+std::string literal_pattern(const std::string& name) {
+    std::string pattern;
+    for (const char c : name) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\') {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    return pattern;
+}
+
+// A process killed while it replaced the results file or its claims left its temporary file
+// beside them; once that process is gone, the next game of the series takes it away. Nothing
+// else in the folder is touched.
+void remove_stale_temporaries_of(const std::string& results_path) {
+    const std::filesystem::path path(results_path);
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    const std::string name = path.filename().string();
+    const std::vector<std::string> patterns = {literal_pattern(name), literal_pattern(claims_file_for(name))};
+    for (const std::string& removed : fileio::remove_stale_temporaries(folder, patterns)) {
+        log_info("INFO: removed %s, a temporary file left by a process that is gone", removed.c_str());
+    }
+}
+
+std::string series_complete_reason(const std::string& results_path, std::size_t recorded, std::size_t claimed,
+                                   int games) {
+    std::string reason = "the experiment " + results_path + " holds " + std::to_string(recorded) + " of " +
+                         std::to_string(games) + " games";
+    if (claimed > 0) {
+        reason += ", and other processes play the remaining " + std::to_string(claimed);
+    }
+    return reason;
+}
+
 } // namespace
 
 std::string results_file_for(const std::string& settings_path) {
@@ -91,10 +136,32 @@ void TestRunner::start_selection() {
 
 TestRunner::TestRunner() = default;
 
-TestRunner::~TestRunner() = default;
-
 std::string TestRunner::database_path() {
     return database_file;
+}
+
+TestRunner::~TestRunner() {
+    try {
+        give_back_claim();
+    } catch (...) {
+        // Nothing may leave a destructor.
+    }
+}
+
+void TestRunner::give_back_claim() {
+    if (!claim) {
+        return;
+    }
+    // The game was never recorded: its claim must not hold a place of the series while this
+    // process goes on. Should the lock not be had, the claim is void once the process ends.
+    const fileio::FileLock lock(results_path, report_lock_wait);
+    if (lock.locked()) {
+        release_claim();
+    } else {
+        log_info("WARNING: the claim of an unrecorded game stays in %s until this process ends: %s",
+                 claims_file_for(results_path).c_str(), lock.failure().c_str());
+        claim.reset();
+    }
 }
 
 std::unique_ptr<CaseBase> TestRunner::take_case_base() {
@@ -110,11 +177,15 @@ void TestRunner::load_settings(const settings& config) {
         if (!earlier_failure.empty()) {
             throw std::runtime_error(earlier_failure + " (in an earlier game of this series)");
         }
-        read_results_file(results_path, results);
         check_files_writable();
+        claim_game();
         read_case_base();
+    } catch (const SeriesComplete& e) {
+        log_info("INFO: %s; no game is played", e.what());
+        throw;
     } catch (const std::exception& e) {
         log_info("ERROR: %s", e.what());
+        give_back_claim();
         throw;
     }
 }
@@ -154,20 +225,65 @@ void TestRunner::read_case_base() {
     case_base = std::make_unique<CaseBase>(read_experiment_case_base(database_file));
 }
 
+void TestRunner::claim_game() {
+    const fileio::FileLock lock(results_path, report_lock_wait);
+    if (!lock.locked()) {
+        throw std::runtime_error("Could not lock results file " + results_path + ": " + lock.failure());
+    }
+    remove_stale_temporaries_of(results_path);
+    const std::optional<ResultsFileSummary> summary = check_results_file(results_path);
+    recorded = summary ? summary->games : 0;
+    const std::string claims_path = claims_file_for(results_path);
+    std::vector<GameClaim> claims = live_claims(claims_path);
+    if (recorded + claims.size() >= static_cast<std::size_t>(games_to_play)) {
+        throw SeriesComplete(series_complete_reason(results_path, recorded, claims.size(), games_to_play));
+    }
+    const GameClaim own = new_claim();
+    claims.push_back(own);
+    const std::string failure = write_claims(claims_path, claims);
+    if (!failure.empty()) {
+        throw std::runtime_error("Could not write claims file " + claims_path + ": " + failure);
+    }
+    claim = own;
+}
+
+void TestRunner::release_claim() {
+    if (!claim) {
+        return;
+    }
+    const std::string claims_path = claims_file_for(results_path);
+    std::string failure;
+    try {
+        std::vector<GameClaim> claims = live_claims(claims_path);
+        claims.erase(std::remove(claims.begin(), claims.end(), *claim), claims.end());
+        failure = write_claims(claims_path, claims);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    claim.reset();
+    if (!failure.empty()) {
+        log_info("WARNING: the claim of a game stays in %s until this process ends: %s", claims_path.c_str(),
+                 failure.c_str());
+    }
+}
+
 void TestRunner::reset() {
     games_to_play = 0;
     setting_word.clear();
     database_file.clear();
     case_base.reset();
     setting_line.clear();
-    results.clear();
-    save_results();
+    recorded = 0;
+    const std::string failure = write_results_file(results_path, {});
+    if (!failure.empty()) {
+        stop_series("Could not write results file " + results_path + ": " + failure);
+    }
 }
 
 void TestRunner::start_game(const std::string& map_name) {
     current.outcome = outcome_running;
     current.map_name = map_name;
-    current.number = static_cast<int>(results.size());
+    current.number = static_cast<int>(recorded);
     selecting = false;
 }
 
@@ -176,25 +292,47 @@ void TestRunner::end_game(int outcome, const std::string& enemy_race) {
         current.outcome = outcome;
     }
     current.enemy_race = enemy_race;
-    // Another host may play the same series in this folder: the file is read again and
-    // rewritten under its lock, so that neither loses the other's games.
-    const fileio::FileLock lock(results_path);
-    reload_results();
-    current.number = static_cast<int>(results.size());
-    results.push_back(current);
-    save_results();
+    const fileio::FileLock lock(results_path, report_lock_wait);
+    if (!lock.locked()) {
+        if (lock.interrupted()) {
+            // The host is stopping and abandons the game; its claim is void once the process
+            // ends. Giving it back would mean waiting for the lock again, which may never come.
+            claim.reset();
+            log_info("INFO: the game is not recorded: %s", lock.failure().c_str());
+            std::cerr << "Ombrafel: the game is not recorded: " << lock.failure() << std::endl;
+            return;
+        }
+        stop_series("Could not lock results file " + results_path + ": " + lock.failure());
+        return;
+    }
+    record_game();
+    release_claim();
 }
 
-void TestRunner::reload_results() {
-    std::vector<TestData> recorded;
+void TestRunner::record_game() {
+    // Other hosts may have added games since this one started: the file is read again, and
+    // never written unless it reads whole.
+    std::optional<ResultsFileSummary> summary;
     try {
-        if (read_results_file(results_path, recorded)) {
-            results = std::move(recorded);
-        }
+        summary = check_results_file(results_path);
     } catch (const std::exception& e) {
-        // Read whole when the series started: the games known then are kept.
-        log_info("ERROR: %s", e.what());
+        stop_series(e.what());
+        return;
     }
+    const std::size_t count = summary ? summary->games : 0;
+    if (count >= static_cast<std::size_t>(games_to_play)) {
+        recorded = count;
+        log_info("WARNING: %s already holds %zu of %d games: this game is not recorded", results_path.c_str(),
+                 count, games_to_play);
+        return;
+    }
+    current.number = static_cast<int>(count);
+    const std::string failure = append_to_results_file(results_path, summary, current);
+    if (!failure.empty()) {
+        stop_series("Could not write results file " + results_path + ": " + failure);
+        return;
+    }
+    recorded = count + 1;
 }
 
 void TestRunner::record_error(const std::string& error) {
@@ -202,18 +340,11 @@ void TestRunner::record_error(const std::string& error) {
     current.error = error;
 }
 
-bool TestRunner::all_games_done() {
-    if (series_stopped) {
-        return true;
-    }
-    if (results.size() < static_cast<size_t>(games_to_play)) {
-        return false;
-    }
-    turn_auto_menu_off();
-    return true;
+bool TestRunner::all_games_done() const {
+    return series_stopped || recorded >= static_cast<std::size_t>(games_to_play);
 }
 
-void TestRunner::turn_auto_menu_off() const {
+void TestRunner::stop_automatic_games() {
     try {
         ini config;
         config.load(host_config_file);
@@ -227,17 +358,11 @@ void TestRunner::turn_auto_menu_off() const {
     }
 }
 
-void TestRunner::save_results() {
-    const std::string failure = write_results_file(results_path, results);
-    if (failure.empty()) {
-        return;
-    }
+void TestRunner::stop_series(const std::string& reason) {
     // A game that cannot be recorded must not be followed by more of them: the series ends
     // here, as a complete one does, and the file keeps the games it had.
-    report_unrecorded(results_path,
-                      "Could not write results file " + results_path + ": " + failure + "; the series stops");
+    report_unrecorded(results_path, reason + "; the series stops");
     series_stopped = true;
-    turn_auto_menu_off();
 }
 
 } // namespace vorn

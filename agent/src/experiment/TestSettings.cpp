@@ -1,7 +1,9 @@
 #include "experiment/TestSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,38 +20,18 @@ bool skip_label(std::istream& in) {
     return static_cast<bool>(in);
 }
 
-// Whether anything but blanks follows.
-bool value_follows(std::istream& in) {
-    in >> std::ws;
-    return in.peek() != std::char_traits<char>::eof();
-}
-
-int read_game_count(std::istream& in, const std::string& text, const std::string& name) {
-    const int line = line_of_next_value(in, text);
-    const std::streampos start = in.tellg();
-    int count = 0;
-    if (in >> count && count > 0) {
-        return count;
-    }
-    // Quote the value as it stands in the file.
-    in.clear();
-    in.seekg(start);
-    std::string shown;
-    in >> shown;
-    throw std::runtime_error(name + ":" + std::to_string(line) + ": the game count \"" + shown.substr(0, 40) +
-                             "\" is not a positive number");
-}
-
 } // namespace
 
 TestSettings read_test_settings(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     TestSettings values;
-    if (!skip_label(in) || !value_follows(in)) {
+    const std::optional<long long> games =
+        skip_label(in) ? read_whole_number(in, text, name, "the game count", 1, INT_MAX) : std::nullopt;
+    if (!games) {
         log_info("WARNING: %s holds no game count; the series is one game", name.c_str());
         return values;
     }
-    values.games_to_play = read_game_count(in, text, name);
+    values.games_to_play = static_cast<int>(*games);
     std::string word;
     if (!skip_label(in) || !(in >> word)) {
         log_info("WARNING: %s ends after the game count", name.c_str());

@@ -14,8 +14,9 @@ struct TestSettings {
 
 // Reads the values from the text of the file called name. A file that ends before its game
 // count plays one game; one that ends before a later value leaves it empty. Both are logged.
-// Throws std::runtime_error naming the file and the line when the game count is there but is not
-// a positive number: such a series could never be completed.
+// Throws std::runtime_error "NAME:LINE: bad value ..." when the game count is there but is not a
+// whole number from 1 to the largest int: such a series could never be completed, or would be
+// another series than the one asked for ("2.5").
 TestSettings read_test_settings(const std::string& text, const std::string& name);
 
 } // namespace vorn

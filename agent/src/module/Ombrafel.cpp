@@ -43,14 +43,23 @@ Ombrafel::Ombrafel() {
 }
 
 void Ombrafel::create_runner() {
-    guarded([&] { config.load(); });
+    // A settings.txt that cannot be read may name an experiment, and one with a malformed value
+    // asks for something the module cannot do: either way the module is not made, as for an
+    // experiment whose runner cannot be built.
+    try {
+        config.load();
+    } catch (const std::exception& e) {
+        vorn::log_info("ERROR: %s", e.what());
+        throw;
+    }
     testing = !config.test_file.empty();
     if (!testing) {
         runner = std::make_unique<vorn::MockTestRunner>();
         return;
     }
-    // An experiment never plays a game it cannot record: when its runner cannot be built, the
-    // exception leaves the constructor and newAIModule makes no module.
+    // An experiment never plays a game it cannot record, nor one it does not need: when its
+    // runner cannot be built, or the series is complete, the exception leaves the constructor
+    // and newAIModule makes no module.
     auto experiment = std::make_unique<vorn::TestRunner>();
     vorn::log_info("testrunner::load_settings()");
     experiment->load_settings(config);
@@ -203,6 +212,9 @@ void Ombrafel::report_game_end(bool isWinner) {
     runner->end_game(isWinner ? vorn::TestRunner::outcome_won : vorn::TestRunner::outcome_lost,
                      enemy_race.getName());
     const bool done = runner->all_games_done();
+    if (done) {
+        runner->stop_automatic_games();
+    }
     vorn::log_info("Testrunner did run with outcome %d", done ? 1 : 0);
 }
 

@@ -16,8 +16,10 @@
 // frame with the unit events in between, onEnd. No callback lets an exception reach the host.
 class Ombrafel : public BWAPI::AIModule {
 public:
-    // Reads settings.txt. In experiment mode throws std::runtime_error when the experiment's
-    // runner cannot be built (see TestRunner::load_settings).
+    // Reads settings.txt. Throws std::runtime_error when settings.txt is there but cannot be
+    // read or holds a malformed value, and in experiment mode when the experiment's runner
+    // cannot be built; throws vorn::SeriesComplete when the experiment needs no more games (see
+    // TestRunner::load_settings).
     Ombrafel();
     // Waits for a running terrain analysis, then frees the layers before the hub they use.
     ~Ombrafel() override;

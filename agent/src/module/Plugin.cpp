@@ -13,8 +13,11 @@ BWAPI_PLUGIN_EXPORT BWAPI::AIModule* newAIModule(BWAPI::Game* game) {
     BWAPI::Broodwar = game;
     // A module that cannot be built (an experiment whose runner cannot record its games; the
     // runner has logged why) is reported here and not made; the host then says so and stops.
+    // An experiment that needs no more games ends the series instead, as a success.
     try {
         return new Ombrafel();
+    } catch (const vorn::SeriesComplete& e) {
+        game->endSeries(e.what());
     } catch (const std::exception& e) {
         std::cerr << "ERROR: " << e.what() << std::endl;
     } catch (...) {

@@ -59,6 +59,12 @@ public:
 
     std::size_t position() const { return position_; }
     std::size_t bytes_left() const { return size_ - position_; }
+    // Skips the blanks before the next token and returns where it starts (the archive's length
+    // when none is left).
+    std::size_t next_token_position();
+    // Whether nothing but blanks is left: an archive read to its end holds nothing after its
+    // last object.
+    bool at_end() { return next_token_position() == size_; }
 
 private:
     [[noreturn]] void fail(const std::string& message, std::size_t at) const;

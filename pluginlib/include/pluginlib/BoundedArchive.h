@@ -46,6 +46,21 @@ public:
         return *this;
     }
 
+    // A vector<T> too large to hold is read in one pass, its items one by one: begin_vector
+    // reads the vector's class information (before the first vector<T>), collection_count its
+    // count (returned) and item version, and then the caller reads each item with >>.
+    template <class T>
+    void begin_vector() {
+        class_version<std::vector<T>>();
+    }
+    std::size_t collection_count() {
+        const std::size_t count = tokens_.count("a collection's count");
+        if (tokens_.has_item_versions()) {
+            tokens_.unsigned_integer("an item version", std::numeric_limits<unsigned int>::max());
+        }
+        return count;
+    }
+
 private:
     template <class T>
     struct is_vector : std::false_type {};
@@ -125,14 +140,6 @@ private:
     static std::size_t next_class_slot() {
         static std::atomic<std::size_t> next{0};
         return next++;
-    }
-
-    std::size_t collection_count() {
-        const std::size_t count = tokens_.count("a collection's count");
-        if (tokens_.has_item_versions()) {
-            tokens_.unsigned_integer("an item version", std::numeric_limits<unsigned int>::max());
-        }
-        return count;
     }
 
     template <class T>

@@ -101,7 +101,8 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
          "22 serialization::archive 9 0 0 1000000000 0", true,
          "ERROR: Could not read results file results/series.res: "},
         {"a game count of -1", "tests\\series.txt\n0\n0\n", "games: -1\ncase base: x.index\n", nullptr, true,
-         "ERROR: tests/series.txt:1: the game count \"-1\" is not a positive number"},
+         "ERROR: tests/series.txt:1: bad value \"-1\" for the game count (expected a whole number from 1 to "
+         "2147483647)"},
         {"no results folder", "tests\\series.txt\n0\n0\n", settings.c_str(), nullptr, false,
          "ERROR: Could not write results file results/series.res"},
         {"no case base named", "tests\\series.txt\n0\n0\n", "games: 3\nsetting: plain\n", nullptr, true,
@@ -181,11 +182,11 @@ TEST(GamehostSeries, AFullOrReadOnlyFolderStopsTheHostBeforeItsFirstGame) {
     }
 }
 
-// Two hosts playing one experiment in one game folder at once: every game either of them
-// played is in the results file, numbered in the order recorded.
-TEST(GamehostSeries, TwoHostsOnOneExperimentFolderLoseNoGame) {
+// Two hosts playing one experiment in one game folder at once: together they play and record
+// exactly the games it asks for, numbered in the order recorded.
+TEST(GamehostSeries, TwoHostsOnAThreeGameExperimentRecordExactlyThree) {
     GameFolder folder(OMBRAFEL_PATH);
-    set_up_series(folder, 6);
+    set_up_series(folder, 3);
     const std::string command = std::string("\"") + GAMEHOST_PATH + "\" --game-dir \"" +
                                 folder.root().string() +
                                 "\" --quiet --frames 240 --games 6 --opponent passive";
@@ -195,13 +196,27 @@ TEST(GamehostSeries, TwoHostsOnOneExperimentFolderLoseNoGame) {
             "/two.out\" 2>&1 & wait; cat \"" + capture + "/one.out\" \"" + capture + "/two.out\" )",
         folder.root().parent_path());
 
-    const int played = seriestest::count_lines_with(both.out, ": seed=");
-    EXPECT_GE(played, 6) << both.out;
+    EXPECT_EQ(seriestest::count_lines_with(both.out, ": seed="), 3) << both.out;
     EXPECT_EQ(seriestest::count_lines_with(both.out, "ERROR"), 0) << both.out;
     const auto games = seriestest::recorded(folder.path("results/series.res"));
-    ASSERT_EQ(static_cast<int>(games.size()), played) << both.out;
+    ASSERT_EQ(games.size(), 3u) << both.out;
     for (std::size_t i = 0; i < games.size(); ++i) {
         EXPECT_EQ(games[i].number, static_cast<int>(i));
     }
+    EXPECT_EQ(folder.read("results/series.res.claims"), "");
     EXPECT_EQ(host_config(folder).auto_menu, "OFF");
+}
+
+// A finished experiment run again plays no game and keeps its results.
+TEST(GamehostSeries, AFinishedExperimentRunAgainPlaysNoGame) {
+    GameFolder folder(OMBRAFEL_PATH);
+    set_up_series(folder, 1);
+    HostRun first = folder.gamehost("--quiet --frames 240 --games 3 --opponent passive");
+    ASSERT_EQ(first.exit_code, 0) << first.out << first.err;
+    const std::string results = folder.read("results/series.res");
+
+    configure_agent_games(folder); // the automatic menu on again
+    HostRun again = folder.gamehost("--quiet --frames 240 --games 3 --opponent passive");
+    EXPECT_EQ(seriestest::count_lines_with(again.out, ": seed="), 0) << again.out;
+    EXPECT_EQ(folder.read("results/series.res"), results);
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <sim/Map.h>
 #include <sim/Session.h>
 
@@ -141,7 +143,29 @@ TEST(ModuleExperiment, AnExperimentThatCannotBeRecordedMakesNoModule) {
          "Could not read results file results/series.res"},
         {"negative game count",
          [](const Folder& f) { f.dir.write("tests/series.txt", "games: -1\ncase base: x.index\n"); },
-         "tests/series.txt:1: the game count \"-1\" is not a positive number"},
+         "tests/series.txt:1: bad value \"-1\" for the game count (expected a whole number from 1 to "
+         "2147483647)"},
+        {"a game count of 2.5",
+         [](const Folder& f) { f.dir.write("tests/series.txt", "games: 2.5\ncase base: x.index\n"); },
+         "tests/series.txt:1: bad value \"2.5\" for the game count"},
+        {"settings.txt a pipe",
+         [](const Folder&) {
+             std::filesystem::remove("settings.txt");
+             ASSERT_EQ(::mkfifo("settings.txt", 0644), 0);
+         },
+         "Could not read settings.txt: it is not a regular file"},
+        {"settings.txt a folder",
+         [](const Folder& f) {
+             std::filesystem::remove("settings.txt");
+             f.dir.make_dirs("settings.txt");
+         },
+         "Could not read settings.txt: it is a folder, not a regular file"},
+        {"a game speed that is not a number",
+         [](const Folder& f) { f.dir.write("settings.txt", "tests/series.txt\n1\nfast\n"); },
+         "settings.txt:3: bad value \"fast\" for the game speed"},
+        {"a results file that is a pipe",
+         [](const Folder&) { ASSERT_EQ(::mkfifo("results/series.res", 0644), 0); },
+         "Could not read results file results/series.res: results/series.res is not a regular file"},
         {"no results folder", [](const Folder&) { std::filesystem::remove("results"); },
          "Could not write results file results/series.res"},
         {"no case base named",
@@ -168,7 +192,8 @@ TEST(ModuleExperiment, AnExperimentThatCannotBeRecordedMakesNoModule) {
         folder.experiment(1, "bwapi-data/caseLib/series.index");
         c.damage(folder);
         const bool had_results = folder.dir.exists("results/series.res");
-        const std::string results_before = had_results ? folder.dir.read("results/series.res") : "";
+        const bool regular_results = std::filesystem::is_regular_file("results/series.res");
+        const std::string results_before = regular_results ? folder.dir.read("results/series.res") : "";
 
         std::string error;
         try {
@@ -179,10 +204,26 @@ TEST(ModuleExperiment, AnExperimentThatCannotBeRecordedMakesNoModule) {
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
         EXPECT_EQ(count_lines_with(folder.log(), "ERROR: " + c.error), 1) << c.name << "\n" << folder.log();
         EXPECT_EQ(folder.dir.exists("results/series.res"), had_results) << c.name;
-        if (had_results) {
+        if (regular_results) {
             EXPECT_EQ(folder.dir.read("results/series.res"), results_before) << c.name;
         }
     }
+}
+
+TEST(ModuleExperiment, AFinishedExperimentMakesNoModuleAndSaysWhy) {
+    Folder folder;
+    folder.experiment(1, "bwapi-data/caseLib/series.index");
+    TinyGame game(open_field(), options(3));
+    play(game);
+    ASSERT_EQ(seriestest::recorded("results/series.res").size(), 1u);
+
+    try {
+        Ombrafel module;
+        ADD_FAILURE() << "a module for a finished experiment";
+    } catch (const vorn::SeriesComplete& e) {
+        EXPECT_STREQ(e.what(), "the experiment results/series.res holds 1 of 1 games");
+    }
+    EXPECT_EQ(seriestest::recorded("results/series.res").size(), 1u);
 }
 
 TEST(ModuleExperiment, TheGamePlansWithTheCaseBaseReadWhenTheModuleWasMade) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "support/Reproducers.h"
 #include "support/TempDir.h"
@@ -33,16 +37,10 @@ TEST(Settings, ReadsWhatTheFileHoldsAndLeavesTheRestUnset) {
         {"empty first line", "\n1\n5\n", "", true, 5, ""},
         {"name only", "series.txt\n", "series.txt", std::nullopt, std::nullopt,
          "WARNING: settings.txt:2: holds no display switch"},
-        {"not a number", "series.txt\nyes\n8\n", "series.txt", std::nullopt, std::nullopt,
-         "settings.txt:2: holds no display switch"},
-        {"switch out of range", "series.txt\n2\n8\n", "series.txt", std::nullopt, std::nullopt,
-         "no display switch"},
-        {"no speed", "series.txt\n1\nfast\n", "series.txt", true, std::nullopt,
-         "WARNING: settings.txt:3: holds no game speed"},
-        {"speed out of range", "series.txt\n1\n\n99999999999\n", "series.txt", true, std::nullopt,
+        {"the speed missing", "series.txt\n1\n\n", "series.txt", true, std::nullopt,
          "WARNING: settings.txt:4: holds no game speed"},
-        {"speed of 11 digits (fuzz reproducer)", testsupport::reproducer("settings", "speed-of-11-digits"),
-         "play.txt", true, std::nullopt, "WARNING: settings.txt:3: holds no game speed"},
+        {"whole numbers at the ends of their ranges", "series.txt\n0\n-2147483648\n", "series.txt", false,
+         -2147483648, ""},
         {"empty file", "", "", std::nullopt, std::nullopt, "WARNING: settings.txt is empty"},
     };
     for (const auto& c : cases) {
@@ -57,5 +55,57 @@ TEST(Settings, ReadsWhatTheFileHoldsAndLeavesTheRestUnset) {
         EXPECT_EQ(config.gui_enabled, c.gui) << c.name;
         EXPECT_EQ(config.local_speed, c.speed) << c.name;
         EXPECT_NE(dir.read("bwapi-data/logs/vorn.log").find(c.log_part), std::string::npos) << c.name;
+    }
+}
+
+// A value that is there but malformed is an error with its place, as in the ini reader.
+TEST(Settings, AMalformedValueIsRefusedWithItsPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"series.txt\nyes\n8\n", "settings.txt:2: bad value \"yes\" for the display switch (expected a whole "
+                                 "number from 0 to 1)"},
+        {"series.txt\n2\n8\n", "settings.txt:2: bad value \"2\" for the display switch"},
+        {"series.txt\n1\nfast\n", "settings.txt:3: bad value \"fast\" for the game speed (expected a whole "
+                                  "number from -2147483648 to 2147483647)"},
+        {"series.txt\n1\n\n99999999999\n", "settings.txt:4: bad value \"99999999999\" for the game speed"},
+        {"series.txt\n1 2.5\n", "settings.txt:2: bad value \"2.5\" for the game speed"},
+        {testsupport::reproducer("settings", "speed-of-11-digits"),
+         "settings.txt:3: bad value \"99999999999"},
+    };
+    for (const auto& [text, message] : cases) {
+        ScopedWorkDir dir;
+        dir.make_dirs("bwapi-data/logs");
+        dir.write("settings.txt", text);
+        settings config;
+        try {
+            config.load();
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+// Something at settings.txt that cannot be read may name an experiment: it is not taken as no
+// file.
+TEST(Settings, ASettingsFileThatCannotBeReadIsAnError) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"a folder", "Could not read settings.txt: it is a folder, not a regular file"},
+        {"a pipe", "Could not read settings.txt: it is not a regular file"},
+    };
+    for (const auto& [kind, message] : cases) {
+        ScopedWorkDir dir;
+        dir.make_dirs("bwapi-data/logs");
+        if (std::string(kind) == "a folder") {
+            dir.make_dirs("settings.txt");
+        } else {
+            ASSERT_EQ(::mkfifo("settings.txt", 0644), 0);
+        }
+        settings config;
+        try {
+            config.load();
+            ADD_FAILURE() << "no error for " << kind;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), message) << kind;
+        }
     }
 }

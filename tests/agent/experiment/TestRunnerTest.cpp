@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "SeriesFolder.h"
 #include "agent/e2e/SeriesSupport.h"
 #include "casebase/Case.h"
 #include "config/Ini.h"
@@ -23,50 +25,15 @@
 #include "support/WriteFailure.h"
 
 using namespace vorn;
+using namespace seriestest;
 using testsupport::ScopedWorkDir;
 
 namespace {
 
-const char* const series_settings =
-    "games: 3\nmode: fast\ncase base: bwapi-data\\caseLib\\series.index\nnote: two words\n";
-
-settings config_for(const std::string& test_file) {
-    settings config;
-    config.test_file = test_file;
-    return config;
-}
-
-// A game folder with the logs folder, "results", the case base "bwapi-data/caseLib/series.index"
-// and a test-settings file "tests/series.txt".
-struct SeriesFolder {
-    ScopedWorkDir dir;
-    SeriesFolder(const std::string& test_settings = series_settings) {
-        dir.make_dirs("bwapi-data/logs");
-        dir.make_dirs("results");
-        dir.make_dirs("bwapi-data/caseLib");
-        seriestest::write_case_base("bwapi-data/caseLib/series.index", "two buildings");
-        dir.write("tests/series.txt", test_settings);
-    }
-    std::string log() const { return dir.read("bwapi-data/logs/vorn.log"); }
-};
-
-// The message of what load_settings throws, or "" when it throws nothing.
-std::string load_error(TestRunner& runner) {
-    try {
-        runner.load_settings(config_for("tests/series.txt"));
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
-}
-
-void record_games(const std::string& path, int count) {
-    std::vector<TestRunner::TestData> games(count);
-    for (int i = 0; i < count; ++i) {
-        games[i].number = i;
-        games[i].outcome = TestRunner::outcome_lost;
-    }
-    ASSERT_EQ(write_results_file(path, games), "");
+std::string ini_auto_menu() {
+    ini host_config;
+    host_config.load("bwapi-data/bwapi.ini");
+    return host_config.auto_menu;
 }
 
 void play_one_game(TestRunner& runner, int outcome) {
@@ -130,20 +97,23 @@ TEST(TestRunner, MissingTestSettingsFileThrows) {
     }
 }
 
-TEST(TestRunner, AGameCountThatIsNotPositiveThrowsAndIsLogged) {
-    // Such a series could never end: the runner is not built (rulings 1.114, 1.115).
+TEST(TestRunner, AGameCountThatIsNotAWholeNumberFromOneUpThrowsAndIsLogged) {
+    // Such a series could never end, or would be another one than asked for: the runner is not
+    // built (rulings 1.114, 1.115).
     const std::pair<const char*, const char*> cases[] = {
-        {"games: -1\n", "1: the game count \"-1\""},
-        {"games: 0\nmode: fast\n", "1: the game count \"0\""},
-        {"games: many\n", "1: the game count \"many\""},
-        {"games: 99999999999\n", "1: the game count \"99999999999\""},
-        {"# a series\n\ngames:\n\n  99999999999999999999 games\n",
-         "5: the game count \"99999999999999999999\""},
+        {"games: -1\n", "1: bad value \"-1\""},
+        {"games: 0\nmode: fast\n", "1: bad value \"0\""},
+        {"games: many\n", "1: bad value \"many\""},
+        {"games: 2.5\n", "1: bad value \"2.5\""},
+        {"games: 3x\nmode: fast\n", "1: bad value \"3x\""},
+        {"games: 99999999999\n", "1: bad value \"99999999999\""},
+        {"# a series\n\ngames:\n\n  99999999999999999999 games\n", "5: bad value \"99999999999999999999\""},
     };
     for (const auto& [text, quoted] : cases) {
         SeriesFolder folder(text);
         TestRunner runner;
-        const std::string expected = std::string("tests/series.txt:") + quoted + " is not a positive number";
+        const std::string expected = std::string("tests/series.txt:") + quoted +
+                                     " for the game count (expected a whole number from 1 to 2147483647)";
         EXPECT_EQ(load_error(runner), expected) << text;
         EXPECT_NE(folder.log().find("ERROR: " + expected), std::string::npos) << folder.log();
     }
@@ -153,7 +123,8 @@ TEST(TestRunner, AGameCountThatIsNotPositiveThrowsAndIsLogged) {
 TEST(TestRunner, CraftedTestSettingsAreRefusedWithTheReason) {
     const std::pair<std::string, std::string> cases[] = {
         {"game-count-of-20-digits",
-         "tests/series.txt:1: the game count \"99999999999999999999\" is not a positive number"},
+         "tests/series.txt:1: bad value \"99999999999999999999\" for the game count "
+         "(expected a whole number from 1 to 2147483647)"},
         {"no-case-base", "tests/series.txt names no case base (the third value, as in \"case base: "
                          "bwapi-data/caseLib/default.index\")"},
     };
@@ -220,6 +191,10 @@ TEST(TestRunner, ASeriesThatCouldNotBeRecordedOrPlayedIsRefusedBeforeAnyGame) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_NE(folder.log().find("ERROR: " + c.error), std::string::npos) << folder.log();
         EXPECT_FALSE(folder.dir.exists("results/series.res"));
+        EXPECT_FALSE(runner.holds_claim());
+        if (folder.dir.exists("results/series.res.claims")) {
+            EXPECT_EQ(folder.dir.read("results/series.res.claims"), "") << "a claim given back";
+        }
     }
 }
 
@@ -256,6 +231,7 @@ TEST(TestRunner, AResultsFileThatCannotBeWrittenAfterAGameEndsTheSeries) {
     EXPECT_NE(err.find("No space left on device; the series stops\n"), std::string::npos) << err;
     EXPECT_NE(folder.log().find("ERROR: " + message), std::string::npos);
     EXPECT_TRUE(runner.all_games_done());
+    runner.stop_automatic_games();
     ini host_config;
     host_config.load("bwapi-data/bwapi.ini");
     EXPECT_EQ(host_config.auto_menu, "OFF");
@@ -279,7 +255,8 @@ TEST(TestRunner, ASeriesThatCouldNotBeStoppedRefusesItsNextGame) {
     {
         testsupport::InjectedWriteFailure read_only("bwapi-data/", EROFS);
         testing::internal::CaptureStderr();
-        EXPECT_THROW(runner.all_games_done(), std::runtime_error);
+        EXPECT_TRUE(runner.all_games_done());
+        EXPECT_THROW(runner.stop_automatic_games(), std::runtime_error);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(
             err.rfind("ERROR: Could not turn the automatic menu off in bwapi-data/bwapi.ini at the end of "
@@ -324,13 +301,92 @@ TEST(TestRunner, TwoProcessesRecordingOneSeriesLoseNoGame) {
     }
 }
 
-TEST(TestRunner, UnparsableResultsFileIsReportedAndKept) {
-    SeriesFolder folder;
-    folder.dir.write("results/series.res", "22 serialization::archive 9 0 0 4 garbage");
-    TestRunner runner;
-    EXPECT_THROW(runner.load_settings(config_for("tests/series.txt")), std::runtime_error);
-    EXPECT_NE(folder.log().find("ERROR: Could not read results file results/series.res"), std::string::npos);
-    EXPECT_EQ(folder.dir.read("results/series.res"), "22 serialization::archive 9 0 0 4 garbage");
+namespace {
+
+// The results file of two recorded games, its count of games changed to count, and extra after it.
+std::string two_games_counted(const std::string& count, const std::string& extra = "") {
+    std::vector<TestRunner::TestData> games(2);
+    games[1].number = 1;
+    std::string text = format_results(games);
+    const std::size_t at = text.find(" 0 0 2 ");
+    text.replace(at, 7, " 0 0 " + count + " ");
+    return text + extra;
+}
+
+struct ResultsFault {
+    const char* name;
+    void (*spoil)(const ScopedWorkDir&);
+    std::string reason; // what the message says after the file's name
+};
+
+// Everything at the results file's place that is not one whole archive of games.
+const ResultsFault results_faults[] = {
+    {"damaged",
+     [](const ScopedWorkDir& dir) { dir.write("results/series.res", "22 serialization::archive 9 0 0 4 x"); },
+     "a collection's count 4 is more than the 2 bytes left can hold at byte 32"},
+    {"empty", [](const ScopedWorkDir& dir) { dir.write("results/series.res", ""); },
+     "the archive ends where the archive signature should be"},
+    {"a folder", [](const ScopedWorkDir&) { std::filesystem::create_directory("results/series.res"); },
+     "is a folder, not a regular file"},
+    {"a pipe", [](const ScopedWorkDir&) { ASSERT_EQ(::mkfifo("results/series.res", 0644), 0); },
+     "is not a regular file"},
+    {"a case base", [](const ScopedWorkDir&) { seriestest::write_case_base("results/series.res", "a case"); },
+     "at byte"},
+    {"a count above its games",
+     [](const ScopedWorkDir& dir) { dir.write("results/series.res", two_games_counted("3")); },
+     "the archive ends where"},
+    {"a count below its games",
+     [](const ScopedWorkDir& dir) { dir.write("results/series.res", two_games_counted("1")); },
+     "data after the last of its 1 games at byte"},
+    {"data after the last game",
+     [](const ScopedWorkDir& dir) { dir.write("results/series.res", two_games_counted("2", "0\n")); },
+     "data after the last of its 2 games at byte"},
+};
+
+std::string results_bytes(const ScopedWorkDir& dir) {
+    return std::filesystem::is_regular_file("results/series.res") ? dir.read("results/series.res") : "";
+}
+
+} // namespace
+
+TEST(TestRunner, AResultsFileThatDoesNotReadWholeStopsTheSeriesBeforeTheGameAndStaysAsItIs) {
+    for (const ResultsFault& fault : results_faults) {
+        SCOPED_TRACE(fault.name);
+        SeriesFolder folder;
+        fault.spoil(folder.dir);
+        const std::string before = results_bytes(folder.dir);
+        TestRunner runner;
+        const std::string error = load_error(runner);
+        EXPECT_EQ(error.rfind("Could not read results file results/series.res: ", 0), 0u) << error;
+        EXPECT_NE(error.find(fault.reason), std::string::npos) << error;
+        EXPECT_NE(folder.log().find("ERROR: Could not read results file results/series.res"),
+                  std::string::npos);
+        EXPECT_FALSE(runner.holds_claim());
+        EXPECT_FALSE(folder.dir.exists("results/series.res.claims"));
+        EXPECT_EQ(results_bytes(folder.dir), before);
+    }
+}
+
+// The file is read again, whole, before the game is added: one spoilt while the game ran is
+// never rewritten, and the series stops.
+TEST(TestRunner, AResultsFileThatDoesNotReadWholeAfterTheGameIsNotRewritten) {
+    for (const ResultsFault& fault : results_faults) {
+        SCOPED_TRACE(fault.name);
+        SeriesFolder folder;
+        TestRunner runner;
+        runner.load_settings(config_for("tests/series.txt"));
+        fault.spoil(folder.dir);
+        const std::string before = results_bytes(folder.dir);
+        testing::internal::CaptureStderr();
+        play_one_game(runner, TestRunner::outcome_won);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("ERROR: Could not read results file results/series.res: ", 0), 0u) << err;
+        EXPECT_NE(err.find(fault.reason), std::string::npos) << err;
+        EXPECT_NE(err.find("; the series stops"), std::string::npos) << err;
+        EXPECT_EQ(results_bytes(folder.dir), before);
+        EXPECT_TRUE(runner.all_games_done());
+        EXPECT_FALSE(runner.holds_claim());
+    }
 }
 
 TEST(TestRunner, SeriesCompletesWithTheLastGameAndTurnsTheAutoMenuOff) {
@@ -349,6 +405,11 @@ TEST(TestRunner, SeriesCompletesWithTheLastGameAndTurnsTheAutoMenuOff) {
         EXPECT_EQ(runner.current_game().number, c.recorded_before);
         runner.end_game(TestRunner::outcome_won, "Zerg");
         EXPECT_EQ(runner.all_games_done(), c.done);
+        // The question changes nothing; the module stops the host's games when the answer is yes.
+        EXPECT_EQ(ini_auto_menu(), "ON");
+        if (runner.all_games_done()) {
+            runner.stop_automatic_games();
+        }
 
         ini host_config;
         host_config.load("bwapi-data/bwapi.ini");
@@ -367,16 +428,23 @@ TEST(TestRunner, SeriesCompletesWithTheLastGameAndTurnsTheAutoMenuOff) {
 
 TEST(TestRunner, AnErrorOutcomeSurvivesTheEndOfTheGame) {
     SeriesFolder folder;
-    TestRunner runner;
-    runner.load_settings(config_for("tests/series.txt"));
-    runner.start_game("Two Rivers");
-    runner.record_error("No matches found!");
-    runner.end_game(TestRunner::outcome_lost, "Protoss");
-    play_one_game(runner, TestRunner::outcome_lost);
-    ASSERT_EQ(runner.recorded_games().size(), 2u);
-    EXPECT_EQ(runner.recorded_games()[0].outcome, TestRunner::outcome_error);
-    EXPECT_EQ(runner.recorded_games()[0].error, "No matches found!");
-    EXPECT_EQ(runner.recorded_games()[1].number, 1);
+    for (int game = 0; game < 2; ++game) {
+        TestRunner runner;
+        runner.load_settings(config_for("tests/series.txt"));
+        runner.start_game("Two Rivers");
+        if (game == 0) {
+            runner.record_error("No matches found!");
+        }
+        runner.end_game(TestRunner::outcome_lost, "Protoss");
+        EXPECT_EQ(runner.recorded_games(), static_cast<std::size_t>(game + 1));
+    }
+    std::vector<TestRunner::TestData> saved;
+    ASSERT_TRUE(read_results_file("results/series.res", saved));
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].outcome, TestRunner::outcome_error);
+    EXPECT_EQ(saved[0].error, "No matches found!");
+    EXPECT_EQ(saved[1].outcome, TestRunner::outcome_lost);
+    EXPECT_EQ(saved[1].number, 1);
 }
 
 TEST(TestRunner, SelectionsAreTimedInPairs) {
@@ -410,7 +478,7 @@ TEST(MockTestRunner, TimesSelectionsButRecordsAndSavesNothing) {
     runner.end_selection(Case{}, 0.25f);
     EXPECT_EQ(runner.current_game().selections.size(), 1u);
     play_one_game(runner, TestRunner::outcome_won);
-    EXPECT_TRUE(runner.recorded_games().empty());
+    EXPECT_EQ(runner.recorded_games(), 0u);
     EXPECT_FALSE(runner.all_games_done());
     EXPECT_FALSE(folder.dir.exists("results/series.res"));
 }

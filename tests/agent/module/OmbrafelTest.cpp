@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <BWTA.h>
 #include <sim/Session.h>
@@ -332,4 +335,37 @@ TEST_F(Module, DestroyingTheModuleWaitsForARunningAnalysis) {
     }
     // The analysis thread was joined, not left running: its result is out in full.
     EXPECT_TRUE(BWTA::isAnalyzed());
+}
+
+// The module's end waits for the analysis, which reads the map's terrain cache: a pipe that
+// nobody writes, or a folder, at the cache's place must be a cache that misses, not a wait.
+TEST_F(Module, WhatIsNoRegularFileAtTheTerrainCacheCannotHoldUpTheModulesEnd) {
+    dir.make_dirs("bwapi-data/BWTA");
+    // Maps of sizes no other test plays: the process holds no analysis of them, so the cache is
+    // looked at.
+    struct Case {
+        const char* kind;
+        int width, height;
+        std::filesystem::file_type after;
+    };
+    const Case cases[] = {
+        {"a pipe", 36, 28, std::filesystem::file_type::regular}, // the computed analysis replaced it
+        {"a folder", 28, 36, std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        testsupport::TinyGame tiny(c.width, c.height, with_start_units());
+        const std::string cache = "bwapi-data/BWTA/" + tiny.game.mapHash() + ".terrain";
+        if (std::string(c.kind) == "a pipe") {
+            ASSERT_EQ(::mkfifo(cache.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_directory(cache);
+        }
+        {
+            Ombrafel module;
+            module.onStart();
+        }
+        EXPECT_TRUE(BWTA::isAnalyzed());
+        EXPECT_EQ(std::filesystem::symlink_status(cache).type(), c.after);
+    }
 }
