@@ -53,7 +53,11 @@ void install_interruption_handlers() {
     waiting_thread = this_thread_id();
     struct sigaction action {};
     action.sa_handler = note_signal;
+    // Neither handler runs inside the other: the one that leaves a wait by its jump leaves no
+    // handler half done.
     sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
     action.sa_flags = 0; // no SA_RESTART: a wait for a lock ends with EINTR
     for (int signal : {SIGINT, SIGTERM}) {
         ::sigaction(signal, &action, nullptr);
