@@ -39,24 +39,68 @@ NewFileResult create_new_file(const std::string& path, std::string_view content)
 
 NewFileResult create_new_file(std::string_view content, const std::function<std::string(int)>& name_for,
                               int attempts) {
+    NewFileWriter writer(name_for(1));
+    writer.write(content);
+    return writer.commit(name_for, attempts);
+}
+
+NewFileWriter::NewFileWriter(const std::string& path) : path_(path) {
+    fd_ = detail::open_temporary(path, temporary_, failure_);
+}
+
+NewFileWriter::~NewFileWriter() {
+    abandon();
+}
+
+void NewFileWriter::abandon() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool NewFileWriter::write(std::string_view bytes) {
+    if (fd_ < 0) {
+        return false;
+    }
+    if (const int error = detail::write_all(fd_, bytes.data(), bytes.size())) {
+        failure_ = "cannot write " + temporary_ + ": " + reason(error);
+        abandon();
+        return false;
+    }
+    return true;
+}
+
+NewFileResult NewFileWriter::commit() {
+    return commit([this](int) { return path_; }, 1);
+}
+
+NewFileResult NewFileWriter::commit(const std::function<std::string(int)>& name_for, int attempts) {
     NewFileResult result;
-    const std::string first = name_for(1);
-    std::string temporary;
-    result.reason = detail::write_temporary(first, content, temporary);
-    if (!result.reason.empty()) {
+    if (fd_ < 0) {
+        result.reason = failure_.empty() ? "the new file " + path_ + " was already committed" : failure_;
+        return result;
+    }
+    const int error = detail::sync_and_close(fd_);
+    fd_ = -1;
+    if (error != 0) {
+        ::unlink(temporary_.c_str());
+        failure_ = "cannot write " + temporary_ + ": " + reason(error);
+        result.reason = failure_;
         return result;
     }
     result.status = NewFileStatus::taken;
-    result.reason = first + " and the names after it are taken";
+    result.reason = path_ + " and the names after it are taken";
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-        const std::string path = attempt == 1 ? first : name_for(attempt);
-        const int error = place_under(temporary, path);
-        if (error == EEXIST) {
+        const std::string path = attempt == 1 ? path_ : name_for(attempt);
+        const int placing = place_under(temporary_, path);
+        if (placing == EEXIST) {
             continue;
         }
-        if (error != 0) {
+        if (placing != 0) {
             result.status = NewFileStatus::failed;
-            result.reason = "cannot make " + path + ": " + reason(error);
+            result.reason = "cannot make " + path + ": " + reason(placing);
         } else {
             result.status = NewFileStatus::created;
             result.path = path;
@@ -66,7 +110,7 @@ NewFileResult create_new_file(std::string_view content, const std::function<std:
         break;
     }
     // After a link the temporary is a second name of the new file; after a rename it is gone.
-    ::unlink(temporary.c_str());
+    ::unlink(temporary_.c_str());
     return result;
 }
 

@@ -92,3 +92,47 @@ TEST(CreateNewFile, ProcessesThatChooseTheSameNamesAtOnceKeepEveryFile) {
     EXPECT_EQ(dir.names_in().size(), std::size_t(processes * files_each)) << "no temporary file is left";
     EXPECT_EQ(contents.size(), std::size_t(processes * files_each)) << "no file replaced another";
 }
+
+TEST(NewFileWriter, WritesInPiecesAndTakesTheFirstFreeName) {
+    ScopedWorkDir dir;
+    dir.write("map.rep", "first");
+    fileio::NewFileWriter writer("map.rep");
+    EXPECT_TRUE(writer.write("sec"));
+    EXPECT_TRUE(writer.write("ond"));
+    const fileio::NewFileResult made = writer.commit([](int a) { return numbered("map", a); }, 5);
+    EXPECT_EQ(made.status, NewFileStatus::created);
+    EXPECT_EQ(made.path, "map-2.rep");
+    EXPECT_EQ(dir.read("map-2.rep"), "second");
+    EXPECT_EQ(dir.read("map.rep"), "first") << "an existing file is never replaced";
+    EXPECT_EQ(dir.names_in(), (std::vector<std::string>{"map-2.rep", "map.rep"}))
+        << "no temporary file is left";
+    EXPECT_EQ(writer.commit().status, NewFileStatus::failed) << "a writer commits once";
+}
+
+TEST(NewFileWriter, LeavesNothingWhenNotCommittedOrWhenTheNameIsTaken) {
+    ScopedWorkDir dir;
+    {
+        fileio::NewFileWriter abandoned("game.rep");
+        EXPECT_TRUE(abandoned.write("half"));
+    }
+    EXPECT_TRUE(dir.names_in().empty());
+    dir.write("game.rep", "kept");
+    fileio::NewFileWriter writer("game.rep");
+    writer.write("another");
+    EXPECT_EQ(writer.commit().status, NewFileStatus::taken);
+    EXPECT_EQ(dir.names_in(), std::vector<std::string>{"game.rep"});
+    EXPECT_EQ(dir.read("game.rep"), "kept");
+}
+
+TEST(NewFileWriter, AFailureIsKeptAndSaid) {
+    ScopedWorkDir dir;
+    dir.make_dirs("traces");
+    InjectedWriteFailure failure("traces/", ENOSPC);
+    fileio::NewFileWriter writer("traces/x.trace");
+    EXPECT_FALSE(writer.write("bytes"));
+    EXPECT_NE(writer.failure().find("No space left on device"), std::string::npos) << writer.failure();
+    const fileio::NewFileResult made = writer.commit();
+    EXPECT_EQ(made.status, NewFileStatus::failed);
+    EXPECT_EQ(made.reason, writer.failure());
+    EXPECT_TRUE(dir.names_in("traces").empty());
+}

@@ -2,6 +2,7 @@
 // Games as the recorder sees them: replays (or games) of up to four players on open ground, in
 // a simulated game that is the host for the test's lifetime and counts the requests to leave.
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,36 @@ public:
         sim::SimGame::leaveGame();
     }
     int leave_requests = 0;
+
+    // Makes the first call of the named host function ("mapName", "getPlayers" or
+    // "getFrameCount") from frame `frame` on throw std::bad_alloc, as a host call that
+    // allocates does when memory runs out. Once.
+    void fail_once(const std::string& call, int frame) {
+        failing_call_ = call;
+        failing_frame_ = frame;
+    }
+    std::string mapName() const override {
+        fail_if_asked("mapName");
+        return sim::SimGame::mapName();
+    }
+    BWAPI::PlayerSet getPlayers() const override {
+        fail_if_asked("getPlayers");
+        return sim::SimGame::getPlayers();
+    }
+    int getFrameCount() const override {
+        fail_if_asked("getFrameCount");
+        return sim::SimGame::getFrameCount();
+    }
+
+private:
+    void fail_if_asked(const char* call) const {
+        if (failing_call_ == call && sim::SimGame::getFrameCount() >= failing_frame_) {
+            failing_call_.clear();
+            throw std::bad_alloc();
+        }
+    }
+    mutable std::string failing_call_;
+    int failing_frame_ = 0;
 };
 
 // A game that is also the host every plug-in call reaches through BWAPI::Broodwar, for the

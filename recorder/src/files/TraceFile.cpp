@@ -1,55 +1,66 @@
 #include "files/TraceFile.h"
 
-#include <unordered_set>
-
-#include "fileio/ReplaceFile.h"
 #include "files/TraceText.h"
 
 namespace vorn {
 
 namespace {
 
+// Names tried for a new trace before it counts as failed: far more than the traces of one file
+// name that a folder holds.
+constexpr int trace_name_attempts = 100000;
+
 std::string last_path_component(const std::string& path) {
     const std::size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-// The first trace file of the name that nobody owns yet; it is then owned.
-std::string claim_first_free(const std::string& map_file_name, std::unordered_set<std::string>& owned) {
-    for (int copy = 1;; ++copy) {
-        std::string candidate = trace_file_name(map_file_name, copy);
-        if (owned.insert(candidate).second) {
-            return candidate;
-        }
+// A name with a NUL byte would be cut there by the file system call: treat it as no name.
+std::string file_name_part(const std::string& map_file_name) {
+    std::string name = last_path_component(map_file_name);
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
+        name = "unnamed";
     }
+    return name;
+}
+
+std::string trace_path(const std::string& name, int copy) {
+    const std::string suffix = copy > 1 ? "-" + std::to_string(copy) : std::string();
+    return "traces/" + name + suffix + ".trace";
 }
 
 } // namespace
 
 std::string trace_file_name(const std::string& map_file_name, int copy) {
-    std::string name = last_path_component(map_file_name);
-    // A name with a NUL byte would be cut there by the file system call: treat it as no name.
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
-        name = "unnamed";
-    }
-    const std::string suffix = copy > 1 ? "-" + std::to_string(copy) : std::string();
-    return "traces/" + name + suffix + ".trace";
+    return trace_path(file_name_part(map_file_name), copy);
 }
 
-std::string trace_file_for(const std::vector<std::string>& index, const std::string& key,
-                           const std::string& map_file_name) {
-    std::unordered_set<std::string> owned;
-    for (const std::string& earlier : index) {
-        if (earlier == key) {
-            break;
-        }
-        claim_first_free(earlier, owned);
+TraceNames::TraceNames(const std::vector<std::string>& index) {
+    for (const std::string& key : index) {
+        claim(file_name_part(key));
     }
-    return claim_first_free(map_file_name, owned);
 }
 
-std::string write_trace_file(const std::string& path, const Trace& trace) {
-    return fileio::replace_file(path, format_trace(trace));
+std::string TraceNames::next(const std::string& map_file_name) {
+    return claim(file_name_part(map_file_name));
+}
+
+std::string TraceNames::claim(const std::string& name) {
+    int& copy = next_copy_.emplace(name, 1).first->second;
+    // Names are only ever added: the copies below `copy` stay in use.
+    std::string candidate = trace_path(name, copy);
+    while (!used_.insert(candidate).second) {
+        candidate = trace_path(name, ++copy);
+    }
+    ++copy;
+    return candidate;
+}
+
+fileio::NewFileResult write_new_trace_file(TraceNames& names, const std::string& map_file_name,
+                                           const Trace& trace) {
+    fileio::NewFileWriter file(names.next(map_file_name));
+    format_trace(trace, [&file](std::string_view piece) { file.write(piece); });
+    return file.commit([&](int) { return names.next(map_file_name); }, trace_name_attempts);
 }
 
 } // namespace vorn

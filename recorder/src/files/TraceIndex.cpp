@@ -1,6 +1,7 @@
 #include "files/TraceIndex.h"
 
 #include <cstddef>
+#include <optional>
 #include <sstream>
 
 #include <boost/archive/text_oarchive.hpp>
@@ -30,6 +31,16 @@ void read_keys(ArchiveTokens& tokens, std::vector<std::string>& keys) {
     for (unsigned long long i = 0; i < count; ++i) {
         keys.push_back(tokens.string("a key"));
     }
+    // Keys after the counted ones (a count too small) or anything else there would be lost by
+    // the next rewrite: the index is damaged.
+    if (!tokens.at_end()) {
+        throw ArchiveError("data after the last of " + std::to_string(count) + " keys at byte " +
+                           std::to_string(tokens.next_token_position()));
+    }
+}
+
+std::string damage_after(const std::vector<std::string>& keys, const std::string& what) {
+    return "damaged after " + std::to_string(keys.size()) + " keys: " + what;
 }
 
 } // namespace
@@ -40,23 +51,29 @@ std::string parse_trace_index(std::string text, std::vector<std::string>& keys) 
     try {
         read_keys(tokens, keys);
     } catch (const ArchiveError& damage) {
-        return std::string("damaged after ") + std::to_string(keys.size()) + " keys: " + damage.what();
+        return damage_after(keys, damage.what());
     }
     return "";
 }
 
 std::string read_trace_index(const std::string& path, std::vector<std::string>& keys) {
     keys.clear();
-    std::string text;
+    // Read through a window: only the keys are held, never the file's text besides them.
+    std::optional<ArchiveTokens> tokens;
     try {
-        if (!read_archive_file(path, max_index_bytes, text)) {
-            return "";
-        }
-    } catch (const ArchiveError& too_large) {
-        return too_large.what();
+        tokens = open_archive_file(path, max_index_bytes);
+    } catch (const ArchiveError& unreadable) {
+        return unreadable.what();
     }
-    const std::string damage = parse_trace_index(std::move(text), keys);
-    return damage.empty() ? "" : path + " is " + damage;
+    if (!tokens) {
+        return "";
+    }
+    try {
+        read_keys(*tokens, keys);
+    } catch (const ArchiveError& damage) {
+        return path + " is " + damage_after(keys, damage.what());
+    }
+    return "";
 }
 
 std::string format_trace_index(const std::vector<std::string>& keys) {

@@ -6,8 +6,10 @@
 namespace vorn {
 
 // Reads the keys of the index at path into keys (which it clears first). A missing file is an
-// empty index. A damaged file keeps every key read before the damage. Returns "" when the
-// whole index was read, else what was wrong with it.
+// empty index. A damaged file (another archive, a count that does not match the keys, data
+// after the last key) keeps every key read before the damage, and an index that cannot be read
+// at all (not a regular file, too large, unreadable) none. Returns "" when the whole index was
+// read or there is none, else what is wrong with it, naming the file.
 std::string read_trace_index(const std::string& path, std::vector<std::string>& keys);
 
 // The same for the text of an index file; the error does not name the file.

@@ -5,22 +5,35 @@
 #include <string>
 #include <vector>
 
+#include "fileio/FileLock.h"
 #include "trace/Trace.h"
 
 namespace vorn {
 
 struct StoredTrace {
-    std::string trace_file;         // where the trace went (or should have gone)
-    std::string trace_error;        // "" when the trace file was written, else why not
-    std::string index_error;        // "" when the index was written, else why not
+    // "" when the trace and its key were stored; else why not: nothing of the replay is in the
+    // index then, so the next run traces it again.
+    std::string failure;
+    // The key was in the index already (another recorder traced the replay meanwhile): nothing
+    // was written, the trace there stays.
+    bool traced_before = false;
+    std::string trace_file;         // where the trace went, when it was stored
+    std::string index_damage;       // what was wrong with the index, when it could not be read whole
+    std::string kept_aside;         // where the damaged index was kept before it was rewritten
     std::vector<std::string> index; // the keys of the index after the store
 };
 
-// Under the lock of index_path: reads the index again (what another process added since the
-// game started counts), writes the trace to the file trace_file_for gives, then enters the key
-// (unless the index holds it already) and rewrites the index. The key enters the index even
-// when its trace could not be written, so that the replay is not traced again.
+// Under the lock of index_path:
+// 1. reads the index again (what another process added since the game started counts); a key
+//    that is there already is not stored again;
+// 2. writes the trace as a new file (write_new_trace_file), synced;
+// 3. a damaged or unreadable index is kept aside (fileio::keep_aside, "PATH.damaged", "-2", ...)
+//    before anything rewrites it, keeping the keys that could be read;
+// 4. enters the key and rewrites the index.
+// A failed step stores nothing: a trace it wrote is removed again, so that the index names a
+// replay only with its whole trace, and no trace stands without its key.
 StoredTrace store_trace(const std::string& index_path, const std::string& key,
-                        const std::string& map_file_name, const Trace& trace);
+                        const std::string& map_file_name, const Trace& trace,
+                        const fileio::FileLock::WaitReport& on_wait = {});
 
 } // namespace vorn

@@ -1,6 +1,5 @@
 #include "files/TraceText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <type_traits>
@@ -12,29 +11,37 @@ namespace vorn {
 namespace {
 
 // Tokens separated by single blanks; a string is its length, a blank and its bytes. A whole
-// game's trace is hundreds of thousands of numbers: they are printed straight into spare room
-// at the end of the text, which grows only when the room runs short.
+// game's trace is hundreds of thousands of numbers: they are printed straight into a buffer of a
+// fixed size, which goes to the output whenever it runs short, so that the text is never held
+// whole (memory that a large trace would take fresh, page by page, at the end of every game).
 class ArchiveText {
 public:
-    explicit ArchiveText(std::size_t expected_size) { text_.resize(expected_size); }
+    explicit ArchiveText(const TraceOutput& output) : output_(output), buffer_(buffer_size, '\0') {}
 
     template <class Integer>
     void number(Integer value) {
         static_assert(std::is_integral_v<Integer>);
         make_room(max_number_length + 1);
-        char* cursor = text_.data() + used_;
-        if (used_ != 0) {
+        char* cursor = buffer_.data() + used_;
+        if (started_) {
             *cursor++ = ' ';
         }
-        cursor = std::to_chars(cursor, text_.data() + text_.size(), value).ptr;
-        used_ = static_cast<std::size_t>(cursor - text_.data());
+        started_ = true;
+        cursor = std::to_chars(cursor, buffer_.data() + buffer_.size(), value).ptr;
+        used_ = static_cast<std::size_t>(cursor - buffer_.data());
     }
 
     void string(const std::string& value) {
         number(value.size());
-        make_room(value.size() + 1);
-        text_[used_++] = ' ';
-        value.copy(text_.data() + used_, value.size());
+        make_room(1);
+        buffer_[used_++] = ' ';
+        if (value.size() > buffer_.size() - used_) {
+            // Longer than the room left: it goes out on its own.
+            flush();
+            output_(value);
+            return;
+        }
+        value.copy(buffer_.data() + used_, value.size());
         used_ += value.size();
     }
 
@@ -53,30 +60,35 @@ public:
         number(0);
     }
 
-    std::string take() {
-        text_.resize(used_);
-        return std::move(text_);
+    void flush() {
+        if (used_ != 0) {
+            output_(std::string_view(buffer_.data(), used_));
+            used_ = 0;
+        }
     }
 
 private:
     // Digits and sign of the longest number written (a 64-bit count).
     static constexpr std::size_t max_number_length = 21;
+    static constexpr std::size_t buffer_size = std::size_t(64) << 10;
 
     void make_room(std::size_t length) {
-        if (text_.size() - used_ < length) {
-            text_.resize(std::max(2 * text_.size(), used_ + length));
+        if (buffer_.size() - used_ < length) {
+            flush();
         }
     }
 
-    std::string text_;     // the text written so far, then spare room
-    std::size_t used_ = 0; // length of the text written so far
+    const TraceOutput& output_;
+    std::string buffer_;
+    std::size_t used_ = 0; // bytes of the buffer not yet given to the output
+    bool started_ = false; // whether a token was written: every later one follows a blank
 };
 
 class TraceFormatter {
 public:
-    explicit TraceFormatter(const Trace& trace) : out_(estimated_size(trace)) {}
+    explicit TraceFormatter(const TraceOutput& output) : out_(output) {}
 
-    std::string format(const Trace& trace) {
+    void format(const Trace& trace) {
         out_.string(boost::archive::BOOST_ARCHIVE_SIGNATURE());
         out_.number(static_cast<unsigned int>(boost::archive::BOOST_ARCHIVE_VERSION()));
         out_.class_information(seen_.trace);
@@ -87,7 +99,7 @@ public:
              [this](const BuildingTrace& b) { building(b); });
         list(trace.upgrades, seen_.upgrades, seen_.upgrade, [this](const UpgradeTrace& u) { upgrade(u); });
         out_.string(trace.winner);
-        return out_.take();
+        out_.flush();
     }
 
 private:
@@ -99,15 +111,6 @@ private:
         bool buildings = false, building = false, building_frames = false, building_frame = false;
         bool upgrades = false, upgrade = false;
     };
-
-    static std::size_t estimated_size(const Trace& trace) {
-        std::size_t frames = 0;
-        for (const UnitTrace& u : trace.units) {
-            frames += u.frames.size();
-        }
-        return 4096 + 24 * frames +
-               64 * (trace.units.size() + trace.buildings.size() + trace.upgrades.size());
-    }
 
     template <class Item, class Write>
     void list(const std::vector<Item>& items, bool& list_seen, bool& item_seen, Write write) {
@@ -189,8 +192,14 @@ private:
 
 } // namespace
 
+void format_trace(const Trace& trace, const TraceOutput& output) {
+    TraceFormatter(output).format(trace);
+}
+
 std::string format_trace(const Trace& trace) {
-    return TraceFormatter(trace).format(trace);
+    std::string text;
+    format_trace(trace, [&text](std::string_view piece) { text.append(piece); });
+    return text;
 }
 
 } // namespace vorn

@@ -1,8 +1,9 @@
 #include "module/RecorderModule.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iostream>
 
-#include "fileio/KeepAside.h"
 #include "files/TraceIndex.h"
 #include "files/TraceStore.h"
 #include "module/RecordingCheck.h"
@@ -15,16 +16,9 @@ using vorn::log_info;
 namespace {
 
 const std::string index_file = "traces/traces";
-// Where a damaged index is kept before the next game end rewrites it with the keys it could read.
 
 BWAPI::Game& game() {
     return *BWAPI::Broodwar;
-}
-
-// What a callback throws is logged and the game goes on.
-template <class Action>
-void guarded(const char* callback, Action&& action) {
-    vorn::run_guarded(action, [callback](const char* what) { log_info("ERROR: %s in %s", what, callback); });
 }
 
 // Player ids run from 0 to the number of players minus one; an id without a player counts not.
@@ -42,6 +36,29 @@ int count_non_neutral_players() {
 
 } // namespace
 
+template <class Work>
+void Ombrafel::guarded(const char* callback, Work&& work) {
+    vorn::run_guarded(work, [this, callback](const char* what) { callback_failed(callback, what); });
+}
+
+void Ombrafel::callback_failed(const char* callback, const char* what) {
+    log_info("ERROR: %s in %s", what, callback);
+    // A trace that missed part of the game, or whose start failed half-way, is worth nothing:
+    // it is never written, and the replay is left to the next run.
+    const bool starting = std::strcmp(callback, "onStart") == 0;
+    if (!tracing && !starting) {
+        return;
+    }
+    tracing = false;
+    vorn::run_guarded(
+        [callback, what] {
+            vorn::report_unrecorded("The trace of " + game().mapPathName() + " was given up: " + what +
+                                    " in " + callback);
+            game().leaveGame();
+        },
+        [](const char* also) { log_info("ERROR: %s while giving up the trace", also); });
+}
+
 void Ombrafel::onStart() {
     guarded("onStart", [this] { start_game(); });
 }
@@ -49,12 +66,16 @@ void Ombrafel::onStart() {
 void Ombrafel::onEnd(bool /*isWinner*/) {
     if (tracing) {
         guarded("onEnd", [this] { end_game(); });
+        tracing = false;
     }
     guarded("onEnd", [] { game().leaveGame(); });
 }
 
+// A game that is not traced (refused, or whose tracing was given up) is left alone until it ends.
 void Ombrafel::onFrame() {
-    guarded("onFrame", [this] { recorder.update(); });
+    if (tracing) {
+        guarded("onFrame", [this] { recorder.update(); });
+    }
 }
 
 void Ombrafel::onSendText(std::string text) {
@@ -62,31 +83,33 @@ void Ombrafel::onSendText(std::string text) {
 }
 
 void Ombrafel::onUnitCreate(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitCreate", [this, unit] { recorder.unit_created(unit); });
     }
 }
 
 void Ombrafel::onUnitDestroy(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitDestroy", [this, unit] { recorder.unit_destroyed(unit); });
     }
 }
 
 void Ombrafel::onUnitMorph(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitMorph", [this, unit] { recorder.unit_morphed(unit); });
     }
 }
 
 void Ombrafel::onUnitRenegade(BWAPI::Unit* unit) {
-    if (unit) {
+    if (tracing && unit) {
         guarded("onUnitRenegade", [this, unit] { recorder.unit_renegade(unit); });
     }
 }
 
 void Ombrafel::start_game() {
-    tracing = true;
+    // Tracing goes on only at the end, once everything it needs has been done: an onStart that
+    // fails half-way leaves it off.
+    tracing = false;
     log_info("load pre");
     load_traced_replays();
     log_info("log post");
@@ -96,14 +119,15 @@ void Ombrafel::start_game() {
         log_info("This replay has already been traced, stopping.");
         log_info("%s", key.c_str());
         log_info("-------------- END TRACE ---------------");
-        refuse_game();
+        refuse_game(key + " is in the index of traced replays (" + index_file +
+                    "), so it is not traced again");
         return;
     }
 
     const int players = count_non_neutral_players();
     if (players != 2) {
         log_info("More than 2 players, no tracing replay %s, count is %d", key.c_str(), players);
-        refuse_game();
+        refuse_game(key + " has " + std::to_string(players) + " players, not 2, so it is not traced");
         return;
     }
 
@@ -117,11 +141,19 @@ void Ombrafel::start_game() {
         log_info("Map is: %s", key.c_str());
         recorder.begin_game();
     }
+    tracing = true;
 }
 
-void Ombrafel::refuse_game() {
-    stop_replays();
-    tracing = false;
+void Ombrafel::refuse_game(const std::string& why) {
+    const std::string stop_failure = stop_replays();
+    // The host's result line shows only that the plug-in left at frame 0: the reason goes to
+    // the console too.
+    std::cerr << "Skarnel: " << why << "; "
+              << (stop_failure.empty()
+                      ? "the series of replays is stopped (bwapi-data/stop_replays.ini copied over "
+                        "bwapi-data/bwapi.ini)"
+                      : "the series of replays could not be stopped: " + stop_failure)
+              << std::endl;
     game().leaveGame();
 }
 
@@ -157,34 +189,38 @@ void Ombrafel::end_game() {
 }
 
 void Ombrafel::store_trace() {
+    const std::string key = game().mapPathName();
     const vorn::StoredTrace stored =
-        vorn::store_trace(index_file, game().mapPathName(), game().mapFileName(), recorder.trace);
+        vorn::store_trace(index_file, key, game().mapFileName(), recorder.trace, [](const std::string& lock) {
+            log_info("Waiting for %s: another recorder is storing its trace", lock.c_str());
+        });
+    // Stored or not, the outcome is settled and said below: what may fail after this point
+    // gives nothing up.
+    tracing = false;
+    if (!stored.index_damage.empty() && !stored.kept_aside.empty()) {
+        log_info("ERROR: The damaged index was kept as %s before it was rewritten",
+                 stored.kept_aside.c_str());
+    }
+    if (stored.traced_before) {
+        log_info("%s was traced by another recorder while this one played it; its trace stays", key.c_str());
+        return;
+    }
+    if (!stored.failure.empty()) {
+        vorn::report_unrecorded(stored.failure + "; " + key + " is left to the next run");
+        return;
+    }
     traced_replays = stored.index;
-    if (!stored.trace_error.empty()) {
-        vorn::report_unrecorded("The trace was not written: " + stored.trace_error);
-    }
-    if (!stored.index_error.empty()) {
-        vorn::report_unrecorded("The index of traced replays was not written: " + stored.index_error);
-    }
 }
 
 void Ombrafel::load_traced_replays() {
     const std::string damage = vorn::read_trace_index(index_file, traced_replays);
-    if (damage.empty()) {
-        return;
-    }
-    log_info("ERROR: The index of traced replays could not be read whole, %zu keys kept: %s",
-             traced_replays.size(), damage.c_str());
-    // The next rewrite keeps only the keys read: the damaged file is kept aside for people,
-    // under a name that never replaces an earlier copy.
-    const fileio::KeptAside kept = fileio::keep_aside(index_file);
-    if (kept.ok()) {
-        log_info("ERROR: The damaged index was kept as %s", kept.path.c_str());
-    } else {
-        log_info("ERROR: The damaged index could not be kept: %s", kept.failure.c_str());
+    if (!damage.empty()) {
+        // The file stays as it is until a trace is stored, which keeps it aside first.
+        log_info("ERROR: The index of traced replays could not be read whole, %zu keys kept: %s",
+                 traced_replays.size(), damage.c_str());
     }
 }
 
-void Ombrafel::stop_replays() {
-    vorn::stop_replays();
+std::string Ombrafel::stop_replays() {
+    return vorn::stop_replays();
 }

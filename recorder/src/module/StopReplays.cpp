@@ -1,7 +1,6 @@
 #include "module/StopReplays.h"
 
 #include <cstdlib>
-#include <string>
 
 #include "fileio/ReplaceFile.h"
 #include "pluginlib/Log.h"
@@ -13,25 +12,24 @@ namespace {
 constexpr std::size_t max_stop_file_bytes = 1 << 20;
 constexpr int copy_succeeded = 0;
 constexpr int copy_failed = 1;
+
+std::string copy_stop_file() {
+    const char* location = std::getenv("STARCRAFT_LOCATION");
+    if (!location || !*location) {
+        return "STARCRAFT_LOCATION is not set, stop_replays.ini was not copied";
+    }
+    const std::string folder = std::string(location) + "/bwapi-data/";
+    return fileio::copy_file_over(folder + "stop_replays.ini", folder + "bwapi.ini", max_stop_file_bytes);
+}
 } // namespace
 
-int stop_replays() {
-    const char* location = std::getenv("STARCRAFT_LOCATION");
-    int result = copy_failed;
-    if (!location || !*location) {
-        log_info("ERROR: STARCRAFT_LOCATION is not set, stop_replays.ini was not copied");
-    } else {
-        const std::string folder = std::string(location) + "/bwapi-data/";
-        const std::string error =
-            fileio::copy_file_over(folder + "stop_replays.ini", folder + "bwapi.ini", max_stop_file_bytes);
-        if (error.empty()) {
-            result = copy_succeeded;
-        } else {
-            log_info("ERROR: %s", error.c_str());
-        }
+std::string stop_replays() {
+    const std::string failure = copy_stop_file();
+    if (!failure.empty()) {
+        log_info("ERROR: %s", failure.c_str());
     }
-    log_info("copy returned %d", result);
-    return result;
+    log_info("copy returned %d", failure.empty() ? copy_succeeded : copy_failed);
+    return failure;
 }
 
 } // namespace vorn

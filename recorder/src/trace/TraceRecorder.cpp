@@ -122,10 +122,6 @@ void TraceRecorder::sample_player(int frame, BWAPI::Player* player, PlayerTrace&
     }
 }
 
-int TraceRecorder::building_state(BWAPI::Unit* unit) {
-    return state_of(unit);
-}
-
 void TraceRecorder::update() {
     const int frame = game().getFrameCount();
     for (const auto& [player, position] : player_index) {

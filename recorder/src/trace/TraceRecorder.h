@@ -29,7 +29,6 @@ public:
     // Samples players, units, buildings, then upgrade researches; every frame.
     void update();
     void sample_player(int frame, BWAPI::Player* player, PlayerTrace& player_trace);
-    static int building_state(BWAPI::Unit* unit);
 
     void update_upgrades();
     void begin_upgrade(BWAPI::Player* player, BWAPI::UpgradeType type, int frame);

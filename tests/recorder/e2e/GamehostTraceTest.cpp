@@ -156,6 +156,11 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
         EXPECT_EQ(refused.replay_lines().size(), 1u) << replay << "\n" << refused.out;
         EXPECT_EQ(folder.log(), (Lines{"load pre", "log post", already_traced, replay,
                                        "-------------- END TRACE ---------------", "copy returned 0"}));
+        EXPECT_NE(refused.err.find("Skarnel: " + replay +
+                                   " is in the index of traced replays (traces/traces), so it is not traced "
+                                   "again; the series of replays is stopped"),
+                  std::string::npos)
+            << refused.err;
         EXPECT_EQ(folder.read("bwapi-data/bwapi.ini"), folder.read("bwapi-data/stop_replays.ini"));
     }
     EXPECT_EQ(folder.index(), (std::vector<std::string>{first, second}));
@@ -268,7 +273,10 @@ TEST(GamehostTrace, ARecorderThatCannotWriteStopsTheSeriesAndSaysWhy) {
          "ERROR: Could not write in traces: cannot open traces/traces.tmp-"},
         {"an index that is a folder",
          [](const TraceFolder& f) { std::filesystem::create_directories(f.path("traces/traces")); }, 1,
-         "ERROR: The index of traced replays was not written: cannot rename traces/traces.tmp-"},
+         "ERROR: The index of traced replays could not be read whole (traces/traces is a folder, not a "
+         "regular "
+         "file) and could not be kept aside (traces/traces is not a regular file), so it was not rewritten; "
+         "replays/a.rep is left to the next run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,9 +312,10 @@ TEST(GamehostTrace, ARecorderThatCannotWriteInTheLastReplayEndsTheRunWithAFailur
     EXPECT_EQ(run.exit_code, 1) << run.err;
     EXPECT_EQ(run.replay_lines().size(), 1u) << run.out;
     EXPECT_NE(run.err.find("gamehost: replay 1: the plug-in could not do its work: The index of traced "
-                           "replays was not written: cannot rename traces/traces.tmp-"),
+                           "replays could not be read whole (traces/traces is a folder"),
               std::string::npos)
         << run.err;
+    EXPECT_FALSE(folder.exists("traces/a.rep.trace")) << "no trace without its key";
 }
 
 TEST(GamehostTrace, AReadOnlyOrFullTracesFolderStopsTheSeriesBeforeItsFirstReplay) {

@@ -34,41 +34,36 @@ TEST(TraceFileName, KeepsOnlyTheLastPathComponentInsideTraces) {
     }
 }
 
-TEST(TraceFileName, ReplaysOfOneFileNameInDifferentFoldersEachGetTheirOwnTrace) {
+TEST(TraceNames, ReplaysOfOneFileNameInDifferentFoldersEachGetTheirOwnTrace) {
     using Keys = std::vector<std::string>;
     const struct {
         const char* name;
         Keys index;
-        std::string key;
+        std::string file_name;
         std::string file;
     } cases[] = {
-        {"a name of its own keeps it", {"replays/other.rep"}, "replays/duel.rep", "traces/duel.rep.trace"},
-        {"a name taken by an earlier replay",
-         {"old/duel.rep"},
-         "replays/duel.rep",
-         "traces/duel.rep-2.trace"},
-        {"two earlier ones", {"a/duel.rep", "b/duel.rep"}, "c/duel.rep", "traces/duel.rep-3.trace"},
-        {"a key of the index keeps its place",
-         {"a/duel.rep", "b/duel.rep", "c/duel.rep"},
-         "b/duel.rep",
-         "traces/duel.rep-2.trace"},
-        {"the first of them keeps the plain name",
-         {"a/duel.rep", "b/duel.rep"},
-         "a/duel.rep",
-         "traces/duel.rep.trace"},
+        {"a name of its own keeps it", {"replays/other.rep"}, "duel.rep", "traces/duel.rep.trace"},
+        {"a name taken by an earlier replay", {"old/duel.rep"}, "duel.rep", "traces/duel.rep-2.trace"},
+        {"two earlier ones", {"a/duel.rep", "b/duel.rep"}, "duel.rep", "traces/duel.rep-3.trace"},
         {"a replay named like a later copy",
          {"a/duel.rep", "b/duel.rep-2"},
-         "c/duel.rep",
+         "duel.rep",
          "traces/duel.rep-3.trace"},
-        {"a copy that took a replay's own name",
-         {"a/x.rep", "b/x.rep", "x.rep-2"},
-         "x.rep-2",
-         "traces/x.rep-2-2.trace"},
+        {"a copy that took a replay's own name", {"a/x.rep", "b/x.rep"}, "x.rep-2", "traces/x.rep-2-2.trace"},
+        {"names that are no file names", {"a/..", "b/"}, "", "traces/unnamed-3.trace"},
     };
     for (const auto& c : cases) {
-        const std::string file_name = c.key.substr(c.key.find_last_of('/') + 1);
-        EXPECT_EQ(vorn::trace_file_for(c.index, c.key, file_name), c.file) << c.name;
+        vorn::TraceNames names(c.index);
+        EXPECT_EQ(names.next(c.file_name), c.file) << c.name;
     }
+}
+
+TEST(TraceNames, EachNameIsHandedOutOnce) {
+    vorn::TraceNames names({"a/x.rep", "x.rep-3"});
+    EXPECT_EQ(names.next("x.rep"), "traces/x.rep-2.trace");
+    EXPECT_EQ(names.next("b/x.rep"), "traces/x.rep-4.trace");
+    EXPECT_EQ(names.next("x.rep-2"), "traces/x.rep-2-2.trace");
+    EXPECT_EQ(names.next("y.rep"), "traces/y.rep.trace");
 }
 
 vorn::Trace small_trace() {
@@ -78,37 +73,59 @@ vorn::Trace small_trace() {
     return trace;
 }
 
-TEST(WriteTraceFile, EndsRightAfterTheWinnersNameAndLeavesNoTemporaryFile) {
+TEST(WriteNewTraceFile, EndsRightAfterTheWinnersNameAndLeavesNoTemporaryFile) {
     testsupport::ScopedWorkDir dir;
     dir.make_dirs("traces");
-    dir.write("traces/duel.trace", "an older trace of the same map\n");
+    vorn::TraceNames names({});
 
-    EXPECT_EQ(vorn::write_trace_file("traces/duel.trace", small_trace()), "");
+    const fileio::NewFileResult written = vorn::write_new_trace_file(names, "duel", small_trace());
 
+    ASSERT_EQ(written.status, fileio::NewFileStatus::created) << written.reason;
+    EXPECT_EQ(written.path, "traces/duel.trace");
     const std::string text = dir.read("traces/duel.trace");
     ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text.substr(text.size() - 5), "3 Ann");
     EXPECT_EQ(text.rfind("22 serialization::archive ", 0), 0u);
-    EXPECT_FALSE(dir.exists("traces/duel.trace.tmp"));
+    EXPECT_EQ(dir.names_in("traces"), std::vector<std::string>{"duel.trace"});
 }
 
-TEST(WriteTraceFile, MissingFolderIsReportedAndWritesNothing) {
+// A trace whose key the index lost (a damaged index, a trace written before its key) still
+// belongs to another replay: the new one goes under the next free name.
+TEST(WriteNewTraceFile, NeverReplacesATraceThatIsThere) {
     testsupport::ScopedWorkDir dir;
-    EXPECT_NE(vorn::write_trace_file("traces/duel.trace", small_trace()), "");
+    dir.write("traces/duel.trace", "a trace the index does not name");
+    dir.write("traces/duel-2.trace", "another");
+    vorn::TraceNames names({});
+
+    const fileio::NewFileResult written = vorn::write_new_trace_file(names, "replays/duel", small_trace());
+
+    ASSERT_EQ(written.status, fileio::NewFileStatus::created) << written.reason;
+    EXPECT_EQ(written.path, "traces/duel-3.trace");
+    EXPECT_EQ(dir.read("traces/duel.trace"), "a trace the index does not name");
+    EXPECT_EQ(dir.read("traces/duel-2.trace"), "another");
+}
+
+TEST(WriteNewTraceFile, MissingFolderIsReportedAndWritesNothing) {
+    testsupport::ScopedWorkDir dir;
+    vorn::TraceNames names({});
+    const fileio::NewFileResult written = vorn::write_new_trace_file(names, "duel", small_trace());
+    EXPECT_EQ(written.status, fileio::NewFileStatus::failed);
+    EXPECT_NE(written.reason.find("No such file or directory"), std::string::npos) << written.reason;
     EXPECT_FALSE(dir.exists("traces"));
 }
 
-TEST(WriteTraceFile, FailedWriteKeepsTheEarlierTraceWhole) {
+TEST(WriteNewTraceFile, AFullDiskLeavesNothing) {
     testsupport::ScopedWorkDir dir;
-    dir.write("traces/duel.trace", "earlier trace");
+    dir.write("traces/other.trace", "earlier trace");
     testsupport::InjectedWriteFailure full_disk("traces/", ENOSPC);
+    vorn::TraceNames names({});
 
-    const std::string error = vorn::write_trace_file("traces/duel.trace", small_trace());
+    const fileio::NewFileResult written = vorn::write_new_trace_file(names, "duel", small_trace());
 
-    EXPECT_EQ(error.rfind("cannot write traces/duel.trace.tmp-", 0), 0u) << error;
-    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
-    EXPECT_EQ(dir.read("traces/duel.trace"), "earlier trace");
-    EXPECT_EQ(dir.names_in("traces"), std::vector<std::string>{"duel.trace"});
+    EXPECT_EQ(written.status, fileio::NewFileStatus::failed);
+    EXPECT_EQ(written.reason.rfind("cannot write traces/duel.trace.tmp-", 0), 0u) << written.reason;
+    EXPECT_NE(written.reason.find("No space left on device"), std::string::npos) << written.reason;
+    EXPECT_EQ(dir.names_in("traces"), std::vector<std::string>{"other.trace"});
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <boost/archive/basic_archive.hpp>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,8 @@ TEST(TraceIndex, DamagedFileKeepsTheKeysReadBeforeTheDamage) {
         {"key longer than the file", header() + "0 0 2 0 1 a 4000000000 b", {"a"}},
         {"number too large", header() + "0 0 2 0 1 a 99999999999999999999999 b", {"a"}},
         {"letters for a length", header() + "0 0 2 0 1 a x b", {"a"}},
+        {"count smaller than the keys", header() + "0 0 1 0 1 a 1 b\n", {"a"}},
+        {"data after the last key", header() + "0 0 1 0 1 a\ngarbage\n", {"a"}},
     };
     for (const auto& c : cases) {
         testsupport::ScopedWorkDir dir;
@@ -100,6 +104,31 @@ TEST(TraceIndex, AFileOverTheSizeLimitIsRefusedUnread) {
     EXPECT_EQ(vorn::read_trace_index(index_path, keys),
               "traces/traces holds 67108865 bytes, more than the 67108864 allowed");
     EXPECT_TRUE(keys.empty());
+}
+
+TEST(TraceIndex, WhatIsNoRegularFileIsRefusedUnread) {
+    const struct {
+        const char* name;
+        void (*make)(const testsupport::ScopedWorkDir&);
+        std::string error;
+    } cases[] = {
+        {"a link to an endless device",
+         [](const testsupport::ScopedWorkDir&) { std::filesystem::create_symlink("/dev/zero", index_path); },
+         "traces/traces is not a regular file"},
+        {"a pipe nobody writes",
+         [](const testsupport::ScopedWorkDir&) { ASSERT_EQ(::mkfifo(index_path.c_str(), 0644), 0); },
+         "traces/traces is not a regular file"},
+        {"a folder", [](const testsupport::ScopedWorkDir& d) { d.make_dirs(index_path); },
+         "traces/traces is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScopedWorkDir dir;
+        dir.make_dirs("traces");
+        c.make(dir);
+        Keys keys = {"stale"};
+        EXPECT_EQ(vorn::read_trace_index(index_path, keys), c.error) << c.name;
+        EXPECT_TRUE(keys.empty()) << c.name;
+    }
 }
 
 TEST(TraceIndex, UnwritableIndexIsReportedAndTheOldOneStays) {

@@ -52,6 +52,8 @@ struct Played {
     int speed = 0;
     bool complete_map_information = false;
     std::string neutral_name;
+    std::vector<std::string> failures; // what the module reported to the host with reportFailure
+    int frames = 0;                    // the frame the game ended at
 };
 
 class RecorderModule : public ::testing::Test {
@@ -63,13 +65,18 @@ protected:
         dir_.write("bwapi-data/stop_replays.ini", stop_ini);
     }
 
-    Played play(const ReplayOptions& options = {}, Ending ending = Ending::AnnWins) {
+    // failing: a host call to fail with std::bad_alloc, and the frame from which on.
+    Played play(const ReplayOptions& options = {}, Ending ending = Ending::AnnWins,
+                const std::pair<std::string, int>& failing = {}) {
         HostedGame hosted(options);
         testsupport::WatchedGame& game = hosted.game();
+        if (!failing.first.empty()) {
+            game.fail_once(failing.first, failing.second);
+        }
         Ombrafel module;
         sim::Session session(game, &module);
         session.set_frame_hook([ending](sim::SimGame& g) {
-            if (g.getFrameCount() == 20) {
+            if (g.sim::SimGame::getFrameCount() == 20) {
                 ending == Ending::AnnWins ? g.force_victory(g.player(0)) : g.end_without_winner();
             }
         });
@@ -81,6 +88,8 @@ protected:
         played.speed = game.local_speed();
         played.complete_map_information = game.isFlagEnabled(0);
         played.neutral_name = game.neutral()->getName();
+        played.failures = game.reported_failures();
+        played.frames = game.sim::SimGame::getFrameCount();
         return played;
     }
 
@@ -156,10 +165,17 @@ TEST_F(RecorderModule, ReplayAlreadyTracedStopsTheSeriesAndLeaves) {
     ASSERT_EQ(vorn::write_trace_index("traces/traces", {"replays/other.rep", "replays/duel-1.rep"}), "");
     const std::string index_before = dir_.read("traces/traces");
 
+    testing::internal::CaptureStderr();
     const Played played = play();
+    const std::string console = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(log(), (Lines{"load pre", "log post", "This replay has already been traced, stopping.",
                             "replays/duel-1.rep", end_trace, "copy returned 0"}));
+    EXPECT_EQ(console,
+              "Skarnel: replays/duel-1.rep is in the index of traced replays (traces/traces), so it is "
+              "not traced again; the series of replays is stopped (bwapi-data/stop_replays.ini copied "
+              "over bwapi-data/bwapi.ini)\n");
+    EXPECT_TRUE(played.failures.empty());
     EXPECT_EQ(played.leave_requests, 2); // in onStart and again in onEnd
     EXPECT_TRUE(played.left);
     EXPECT_TRUE(played.gui);
@@ -175,13 +191,18 @@ TEST_F(RecorderModule, ReplayWithoutExactlyTwoPlayersIsRefused) {
         ReplayOptions options;
         options.players = players;
 
+        testing::internal::CaptureStderr();
         const Played played = play(options);
+        const std::string console = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(log(), (Lines{"load pre", "log post",
                                 "More than 2 players, no tracing replay replays/duel-1.rep, count is " +
                                     std::to_string(players),
                                 "copy returned 0"}))
             << players << " players";
+        EXPECT_EQ(console, "Skarnel: replays/duel-1.rep has " + std::to_string(players) +
+                               " players, not 2, so it is not traced; the series of replays is stopped "
+                               "(bwapi-data/stop_replays.ini copied over bwapi-data/bwapi.ini)\n");
         EXPECT_EQ(played.leave_requests, 2); // in onStart and again in onEnd
         EXPECT_TRUE(played.left);
         EXPECT_EQ(dir_.read("bwapi-data/bwapi.ini"), stop_ini);
@@ -205,14 +226,24 @@ TEST_F(RecorderModule, ReplayWithoutWinnerStoresNothingAndLeavesTheIndexAlone) {
     EXPECT_FALSE(dir_.exists("traces/duel-1.rep.trace"));
 }
 
-TEST_F(RecorderModule, TraceThatCannotBeWrittenIsLoggedAndTheReplayStillEntersTheIndex) {
+TEST_F(RecorderModule, ATraceThatCannotBeWrittenLeavesTheReplayToTheNextRunAndIsReported) {
+    ASSERT_EQ(vorn::write_trace_index("traces/traces", {"replays/other.rep"}), "");
+    const std::string index_before = dir_.read("traces/traces");
     testsupport::InjectedWriteFailure full_disk("traces/duel-1.rep.trace", ENOSPC);
 
+    testing::internal::CaptureStderr();
     const Played played = play();
+    const std::string console = testing::internal::GetCapturedStderr();
 
-    EXPECT_TRUE(has_message_starting(
-        log(), "ERROR: The trace was not written: cannot write traces/duel-1.rep.trace.tmp-"));
-    EXPECT_EQ(index(), (std::vector<std::string>{"replays/duel-1.rep"}));
+    const std::string why = "The trace was not written: cannot write traces/duel-1.rep.trace.tmp-";
+    EXPECT_TRUE(has_message_starting(log(), "ERROR: " + why));
+    ASSERT_EQ(played.failures.size(), 1u);
+    EXPECT_EQ(played.failures[0].rfind(why, 0), 0u) << played.failures[0];
+    EXPECT_NE(played.failures[0].find("No space left on device; replays/duel-1.rep is left to the next run"),
+              std::string::npos)
+        << played.failures[0];
+    EXPECT_EQ(console.rfind("ERROR: " + why, 0), 0u) << console;
+    EXPECT_EQ(dir_.read("traces/traces"), index_before);
     EXPECT_FALSE(dir_.exists("traces/duel-1.rep.trace"));
     EXPECT_EQ(played.leave_requests, 1);
 }
@@ -234,6 +265,7 @@ TEST_F(RecorderModule, AWriteThatFailedEndsTheSeriesAtTheNextModule) {
     const std::string why = vorn::why_tracing_cannot_go_on();
     EXPECT_EQ(why.rfind("The trace was not written: cannot write traces/duel-1.rep.trace.tmp-", 0), 0u)
         << why;
+    EXPECT_NE(why.find("replays/duel-1.rep is left to the next run"), std::string::npos) << why;
     EXPECT_NE(why.find("; no further replay is traced"), std::string::npos) << why;
 }
 
@@ -249,13 +281,17 @@ TEST_F(RecorderModule, ReplaysOfOneFileNameInDifferentFoldersKeepTheirOwnTraces)
     EXPECT_EQ(read_trace("traces/duel-1.rep-2.trace").winner, "Ann");
 }
 
-TEST_F(RecorderModule, IndexThatCannotBeWrittenIsLoggedAndTheGameIsLeft) {
+TEST_F(RecorderModule, IndexThatCannotBeWrittenTakesItsTraceBackAndIsReported) {
     testsupport::InjectedWriteFailure read_only("traces/traces", EROFS);
 
+    testing::internal::CaptureStderr();
     const Played played = play();
+    testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(has_message_starting(log(), "ERROR: The index of traced replays was not written: "));
-    EXPECT_TRUE(dir_.exists("traces/duel-1.rep.trace"));
+    ASSERT_EQ(played.failures.size(), 1u);
+    EXPECT_EQ(played.failures[0].rfind("The index of traced replays was not written: ", 0), 0u);
+    EXPECT_FALSE(dir_.exists("traces/duel-1.rep.trace")) << "a trace is never there without its key";
     EXPECT_FALSE(dir_.exists("traces/traces"));
     EXPECT_EQ(played.leave_requests, 1);
 }
@@ -269,14 +305,17 @@ TEST_F(RecorderModule, DamagedIndexKeepsTheKeysItCouldReadAndIsKeptAside) {
     const Played played = play();
 
     const Lines messages = log();
+    ASSERT_GE(messages.size(), 4u);
     EXPECT_EQ(messages[0], "load pre");
     EXPECT_EQ(
         messages[1].rfind("ERROR: The index of traced replays could not be read whole, 1 keys kept: ", 0), 0u)
         << messages[1];
-    EXPECT_EQ(messages[2], "ERROR: The damaged index was kept as traces/traces.damaged");
-    EXPECT_EQ(messages[3], "log post");
-    EXPECT_EQ(messages[4], "onStart");
+    EXPECT_EQ(messages[2], "log post");
+    EXPECT_EQ(messages[3], "onStart");
+    EXPECT_EQ(messages.back(),
+              "ERROR: The damaged index was kept as traces/traces.damaged before it was rewritten");
     EXPECT_EQ(dir_.read("traces/traces.damaged"), damaged);
+    EXPECT_TRUE(played.failures.empty());
     EXPECT_EQ(index(), (std::vector<std::string>{"replays/first.rep", "replays/duel-1.rep"}));
     EXPECT_EQ(played.leave_requests, 1);
 }
@@ -362,5 +401,52 @@ TEST_F(RecorderModule, RefusalWithoutStarcraftLocationIsLoggedAndTheGameIsStillL
     EXPECT_TRUE(played.left);
     EXPECT_EQ(dir_.read("bwapi-data/bwapi.ini"), bwapi_ini);
 }
+
+// Memory that runs out (or any other exception) in a callback never leaves the recorder half on:
+// the trace is given up, nothing is written, traces already there keep their bytes, and the
+// host hears of it.
+struct CallbackFailure {
+    const char* name;
+    std::pair<std::string, int> failing; // the host call that throws, from this frame on
+    std::string callback;
+};
+
+class RecorderModuleFailure : public RecorderModule, public testing::WithParamInterface<CallbackFailure> {};
+
+TEST_P(RecorderModuleFailure, GivesUpTheTraceAndWritesNothing) {
+    const CallbackFailure& c = GetParam();
+    ReplayOptions earlier;
+    for (const char* replay : {"replays/a/duel-1.rep", "replays/b/duel-1.rep"}) {
+        earlier.map_path_name = replay;
+        ASSERT_TRUE(play(earlier).failures.empty());
+    }
+    const std::string first = dir_.read("traces/duel-1.rep.trace");
+    const std::string second = dir_.read("traces/duel-1.rep-2.trace");
+    const std::string index_before = dir_.read("traces/traces");
+    dir_.write("bwapi-data/logs/anal.log", "");
+
+    testing::internal::CaptureStderr();
+    const Played played = play({}, Ending::AnnWins, c.failing);
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    const std::string why = "The trace of replays/duel-1.rep was given up: std::bad_alloc in " + c.callback;
+    EXPECT_EQ(played.failures, std::vector<std::string>{why});
+    EXPECT_NE(console.find("ERROR: " + why), std::string::npos) << console;
+    EXPECT_TRUE(testsupport::contains(log(), "ERROR: std::bad_alloc in " + c.callback));
+    EXPECT_FALSE(has_message_starting(log(), "Found a winner")) << "onEnd stores nothing";
+    EXPECT_LT(played.frames, 20) << "the game is left at once";
+    EXPECT_EQ(dir_.read("traces/traces"), index_before);
+    EXPECT_EQ(dir_.read("traces/duel-1.rep.trace"), first);
+    EXPECT_EQ(dir_.read("traces/duel-1.rep-2.trace"), second);
+    EXPECT_EQ(files_in_traces(), sorted({"duel-1.rep-2.trace", "duel-1.rep.trace", "traces", "traces.lock"}));
+    EXPECT_NE(vorn::why_tracing_cannot_go_on(), "") << "no further replay is traced in this process";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecorderModule, RecorderModuleFailure,
+    testing::Values(CallbackFailure{"CountingThePlayersInOnStart", {"getPlayers", 0}, "onStart"},
+                    CallbackFailure{"RecordingTheGameInOnStart", {"mapName", 0}, "onStart"},
+                    CallbackFailure{"SamplingFrame10", {"getFrameCount", 10}, "onFrame"}),
+    [](const testing::TestParamInfo<CallbackFailure>& info) { return std::string(info.param.name); });
 
 } // namespace
