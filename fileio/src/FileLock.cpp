@@ -11,7 +11,8 @@ namespace fileio {
 using detail::Descriptor;
 using detail::reason;
 
-FileLock::FileLock(const std::string& path, const WaitReport& on_wait) : lock_path_(path + ".lock") {
+FileLock::FileLock(const std::string& path, const WaitReport& on_wait, const Wait& wait)
+    : lock_path_(path + ".lock") {
     // O_NONBLOCK: a pipe put in the lock file's place must not hold the opening for ever.
     Descriptor file(
         ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0644));
@@ -34,7 +35,7 @@ FileLock::FileLock(const std::string& path, const WaitReport& on_wait) : lock_pa
         }
         // A signal that the process handles ends the wait: a host asked to stop must not
         // hang here on a lock that another process never lets go.
-        if (::flock(file.get(), LOCK_EX) != 0) {
+        if ((wait ? wait(file.get()) : ::flock(file.get(), LOCK_EX)) != 0) {
             interrupted_ = errno == EINTR;
             failure_ = interrupted_ ? "interrupted while waiting for the lock " + lock_path_
                                     : "cannot lock " + lock_path_ + ": " + reason(errno);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -154,4 +155,27 @@ TEST(FileLock, ASignalEndsTheWait) {
     EXPECT_FALSE(lock.locked());
     EXPECT_TRUE(lock.interrupted());
     EXPECT_EQ(lock.failure(), "interrupted while waiting for the lock results.res.lock");
+}
+
+TEST(FileLock, TheCallersWaitTakesTheLockAndItsInterruptionIsReported) {
+    ScopedWorkDir dir;
+    OtherHolder other("results.res.lock");
+    int waited_on = -1;
+    const FileLock lock(
+        "results.res", [&](const std::string&) { other.let_go(); },
+        [&](int fd) {
+            waited_on = fd;
+            return ::flock(fd, LOCK_EX);
+        });
+    EXPECT_TRUE(lock.locked()) << lock.failure();
+    EXPECT_GE(waited_on, 0);
+
+    OtherHolder another("stopped.res.lock");
+    const FileLock stopped("stopped.res", {}, [](int) {
+        errno = EINTR; // a stop request came before the wait began
+        return -1;
+    });
+    EXPECT_FALSE(stopped.locked());
+    EXPECT_TRUE(stopped.interrupted());
+    EXPECT_EQ(stopped.failure(), "interrupted while waiting for the lock stopped.res.lock");
 }

@@ -22,7 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
 TEST(CommandLine, DefaultsPlayUntilTheConfigurationStops) {
     CommandLine line = runner::parse_command_line({});
     EXPECT_FALSE(line.series.games.has_value());
-    EXPECT_EQ(line.series.seed, 1u);
+    EXPECT_FALSE(line.series.seed.has_value()); // the folder's next seed
     EXPECT_EQ(line.series.style, opponent::Style::Attacking);
 }
 

@@ -44,12 +44,14 @@ TEST_F(FileSearchTest, TheGameFolderComesBeforeTheShippedOne) {
 
 TEST_F(FileSearchTest, ReplayNamesComeFromTheSaveReplayValue) {
     fs::path game = dir.path() / "game";
-    EXPECT_EQ(runner::replay_destination(game, "replays/", "maps/x.map", 3, 1), game / "replays/x-3.rep");
-    EXPECT_EQ(runner::replay_destination(game, "replays", "maps/x.map", 3, 1), game / "replays/x-3.rep");
-    EXPECT_EQ(runner::replay_destination(game, "out/%MAP%_%GAME%_%SEED%.rep", "x.map", 3, 9),
+    EXPECT_EQ(runner::replay_file_name(game, "replays/", "maps/x.map", 3, 1, 1), game / "replays/x-3.rep");
+    EXPECT_EQ(runner::replay_file_name(game, "replays", "maps/x.map", 3, 1, 1), game / "replays/x-3.rep");
+    EXPECT_EQ(runner::replay_file_name(game, "out/%MAP%_%GAME%_%SEED%.rep", "x.map", 3, 9, 1),
               game / "out/x_9_3.rep");
-    // An existing replay is never replaced.
-    EXPECT_EQ(runner::replay_destination(game, "replays/a.rep", "x.map", 1, 1), game / "replays/a-2.rep");
+    // The copies a replay falls back to when the name is taken.
+    EXPECT_EQ(runner::replay_file_name(game, "replays/a.rep", "x.map", 1, 1, 2), game / "replays/a-2.rep");
+    EXPECT_EQ(runner::replay_file_name(game, "replays/", "maps/x.map", 3, 1, 12),
+              game / "replays/x-3-12.rep");
 }
 
 } // namespace

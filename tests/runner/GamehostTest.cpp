@@ -102,7 +102,8 @@ TEST(Gamehost, PlaysAGameToAWinnerAndItsReplayGivesTheSameResultLine) {
     ASSERT_EQ(game.exit_code, 0) << game.err;
     ASSERT_EQ(game.result_lines().size(), 1u) << game.out;
     std::string line = game.result_lines()[0];
-    EXPECT_EQ(line.rfind("game 1: map=" + testsupport::two_player_map + " winner=Computer-", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("game 1: seed=1 map=" + testsupport::two_player_map + " winner=Computer-", 0), 0u)
+        << line;
 
     std::vector<std::string> replays;
     for (const auto& entry : fs::directory_iterator(folder.path("replays"))) {
@@ -217,10 +218,10 @@ TEST(Gamehost, GamesAndReplaysOfOneSeriesAreNumberedApart) {
     const std::vector<std::string> games = run.result_lines(), replays = run.replay_lines();
     ASSERT_EQ(games.size(), 2u) << run.out;
     ASSERT_EQ(replays.size(), 1u) << run.out;
-    EXPECT_EQ(games[0].rfind("game 1: map=mixed/a.map ", 0), 0u) << run.out;
+    EXPECT_EQ(games[0].rfind("game 1: seed=5 map=mixed/a.map ", 0), 0u) << run.out;
     EXPECT_EQ(replays[0].rfind("replay 1: mixed/b.rep map=" + testsupport::small_map + " ", 0), 0u)
         << run.out;
-    EXPECT_EQ(games[1].rfind("game 2: map=mixed/a.map ", 0), 0u) << run.out;
+    EXPECT_EQ(games[1].rfind("game 2: seed=6 map=mixed/a.map ", 0), 0u) << run.out;
     EXPECT_TRUE(contains(run.out, "series over after 2 games and 1 replay: --games 3 reached\n")) << run.out;
     // Game N plays with seed S + N - 1, however many replays came between.
     EXPECT_TRUE(folder.exists("replays/a-5.rep"));
@@ -236,8 +237,8 @@ TEST(Gamehost, WithoutGamesEachReplayIsPlayedOnceAndTheSeriesSaysWhyItStopped) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.replay_lines().size(), 2u) << run.out;
     EXPECT_TRUE(contains(run.out,
-                         "series over after 2 replays: every replay of replays/*.rep was played once in "
-                         "this run (--games N plays them again)\n"))
+                         "series over after 2 replays: no replay of replays/*.rep is left to play: 2 played "
+                         "in this run\n"))
         << run.out;
 
     folder.configure(
@@ -387,7 +388,7 @@ TEST(Gamehost, AScreenshotIsAPictureOfTheMapWithWhatThePluginDrewThatFrame) {
 
     HostRun on_console = folder.gamehost("--games 1 --frames 40 --opponent passive --screen");
     EXPECT_TRUE(contains(on_console.out, "[20] drawn at frame 20\n")) << on_console.out;
-    EXPECT_FALSE(folder.exists("screen/game-1.log"));
+    EXPECT_FALSE(folder.exists("screen/game-2.log"));
 }
 
 TEST(Gamehost, AReplayWritesItsScreenFilesBesideTheGamesAndNotOverThem) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -61,7 +65,16 @@ INSTANTIATE_TEST_SUITE_P(Loader, PluginLoadFailure,
                          testing::Values(LoadFailure{"no/such/libNothing.so", "no such file"},
                                          LoadFailure{TEST_PLUGIN_NoEntry, "does not export newAIModule"},
                                          LoadFailure{TEST_BINARY_DIR_PATH "/CTestTestfile.cmake",
-                                                     "cannot be loaded"}));
+                                                     "cannot be loaded"},
+                                         LoadFailure{TEST_BINARY_DIR_PATH, "is not a regular file"}));
+
+TEST(PluginLoader, APipeInTheLibrarysPlaceIsRefusedWithoutWaitingForAWriter) {
+    const std::string path = TEST_BINARY_DIR_PATH "/libPipe-" + std::to_string(::getpid()) + ".so";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const std::string message = error_of<PluginLoadError>([&] { Plugin plugin(path); });
+    std::remove(path.c_str());
+    EXPECT_EQ(message, "AI library " + path + ": is not a regular file");
+}
 
 TEST(PluginLoader, AFactoryThatThrowsIsReportedWithTheLibraryAndItsMessage) {
     Plugin plugin(TEST_PLUGIN_FactoryThrow);

@@ -43,9 +43,10 @@ TEST(ReplayPlay, AReplayReproducesItsGame) {
     EXPECT_EQ(replayed.state_hash, game.state_hash);
     EXPECT_FALSE(replayed.diverged);
     const std::string game_line = runner::result_line({false, 1}, game);
-    EXPECT_EQ(
-        game_line.rfind("game 1: map=" + testsupport::small_map + " winner=" + game.winner + " frames=", 0),
-        0u)
+    EXPECT_EQ(game_line.rfind("game 1: seed=" + std::to_string(settings.seed) +
+                                  " map=" + testsupport::small_map + " winner=" + game.winner + " frames=",
+                              0),
+              0u)
         << game_line;
     EXPECT_EQ(runner::result_line({true, 1}, replayed),
               "replay 1: replays/game.rep" + game_line.substr(game_line.find(" map=")));

@@ -23,8 +23,9 @@ struct HostRun {
     std::string out;
     std::string err;
 
-    // The lines "game N: map=FILE winner=NAME frames=F game_seconds=S" that end the games.
-    std::vector<std::string> result_lines() const { return lines_ending("game ", ": map="); }
+    // The lines "game N: seed=SEED map=FILE winner=NAME frames=F game_seconds=S" that end the
+    // games.
+    std::vector<std::string> result_lines() const { return lines_ending("game ", ": seed="); }
 
     // The lines "replay N: REPLAY map=FILE winner=NAME frames=F game_seconds=S" that end the
     // replays.

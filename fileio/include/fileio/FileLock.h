@@ -13,10 +13,14 @@ public:
     // Called once, with the lock file's name, when another process holds the lock and this one
     // is about to wait for it.
     using WaitReport = std::function<void(const std::string& lock_path)>;
+    // Takes the lock on the open lock file, waiting as long as another process holds it; 0, or
+    // -1 with errno set (EINTR: a signal ended the wait). Without one, flock(fd, LOCK_EX). A
+    // program that stops at a signal gives one that never begins the wait once the signal came.
+    using Wait = std::function<int(int fd)>;
 
     // Waits for the lock. When it cannot be had (the lock file cannot be made, is not a regular
     // file, or the wait was interrupted by a signal) nothing is locked and failure() says why.
-    explicit FileLock(const std::string& path, const WaitReport& on_wait = {});
+    explicit FileLock(const std::string& path, const WaitReport& on_wait = {}, const Wait& wait = {});
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -122,7 +122,8 @@ std::string usage_text() {
            "options:\n"
            "  --game-dir DIR        the game folder (default: the working folder)\n"
            "  --games N             play at most N games and replays (together)\n"
-           "  --seed S              seed of the first game; game N plays with S + N - 1 (default 1)\n"
+           "  --seed S              seed of the run's first game; its N-th game plays with S + N - 1\n"
+           "                        (default: the seed after the last game of the game folder)\n"
            "  --frames N            frame limit: a game still running then ends with no winner\n"
            "                        (default 86400)\n"
            "  --opponent STYLE      the built-in computer player: passive (mines and builds) or\n"
@@ -144,18 +145,21 @@ std::string usage_text() {
            "\n"
            "analyze MAP prints the terrain analysis of a map file.\n"
            "\n"
-           "Games and replays are numbered apart, each from 1. Each game ends with the line\n"
-           "  game N: map=FILE winner=NAME frames=F game_seconds=S\n"
+           "Games and replays are numbered apart, each on from the last of the game folder, which\n"
+           "other gamehosts may share. Each game ends with the line\n"
+           "  game N: seed=SEED map=FILE winner=NAME frames=F game_seconds=S\n"
            "and each replay with\n"
            "  replay N: REPLAY map=FILE winner=NAME frames=F game_seconds=S\n"
            "(S: the game's length in game time, 42 ms a frame), with a note in brackets when a\n"
            "player left or lost on time; with a plug-in, then the line game N: time ms p50=..\n"
            "p99=.. p99.9=.. max=.. over55ms=.. over1s=.. over10s=.. onStart=.. onEnd=.. (the\n"
            "plug-in's measured time; a frame's time is the sum of its callbacks in that frame).\n"
+           "Each game and replay adds a row to games.csv or replays.csv in the game folder.\n"
            "The series ends with: series over after N games (N replays): WHY\n"
            "STARCRAFT_LOCATION is set to the game folder when it is unset.\n"
-           "Exit codes: 0 every game ran, 1 setup error (configuration, AI library, map, replay),\n"
-           "2 usage error.\n";
+           "SIGINT or SIGTERM gives up the game in progress unkept and ends the series.\n"
+           "Exit codes: 0 every game ran, 1 setup error (configuration, AI library, map, replay)\n"
+           "or a game that could not be kept, 2 usage error, 130 SIGINT, 143 SIGTERM.\n";
 }
 
 } // namespace runner

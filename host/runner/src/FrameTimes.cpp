@@ -18,13 +18,13 @@ double percentile(const std::vector<double>& sorted, double fraction) {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-std::string milliseconds(double value) {
+} // namespace
+
+std::string milliseconds_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
 }
-
-} // namespace
 
 FrameTimes::FrameTimes(TimeLimits limits) : limits_(limits) {}
 
@@ -93,15 +93,16 @@ std::string limit_text(double milliseconds) {
 }
 
 std::string time_line(const std::string& label, const TimeSummary& summary, const TimeLimits& limits) {
-    std::string line = label + ": time ms p50=" + milliseconds(summary.p50) +
-                       " p99=" + milliseconds(summary.p99) + " p99.9=" + milliseconds(summary.p999) +
-                       " max=" + milliseconds(summary.max);
+    std::string line = label + ": time ms p50=" + milliseconds_text(summary.p50) +
+                       " p99=" + milliseconds_text(summary.p99) +
+                       " p99.9=" + milliseconds_text(summary.p999) + " max=" + milliseconds_text(summary.max);
     for (std::size_t i = 0; i < limits.size(); ++i) {
         std::string name = limit_text(limits[i].milliseconds);
         name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
         line += " over" + name + "=" + std::to_string(summary.over[i]);
     }
-    return line + " onStart=" + milliseconds(summary.on_start) + " onEnd=" + milliseconds(summary.on_end);
+    return line + " onStart=" + milliseconds_text(summary.on_start) +
+           " onEnd=" + milliseconds_text(summary.on_end);
 }
 
 } // namespace runner

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include <runner/Interruption.h>
 #include <sim/Session.h>
 
 #include "BackgroundWait.h"
-#include "GuardedModule.h"
 #include "ScreenLog.h"
 #include "Screenshots.h"
+#include "TimedModule.h"
 
 namespace runner {
 
@@ -35,6 +36,7 @@ public:
     }
 
     void close() { screen_.close(); }
+    void abandon() { screen_.abandon(); }
 
 private:
     sim::SimGame& game_;
@@ -44,6 +46,33 @@ private:
     Screenshots screenshots_;
     int last_frame_ = -1;
 };
+
+// Plays from onStart until the game is over. False when a signal asked gamehost to stop: the
+// game is given up where it stands, without onEnd.
+bool play_frames(sim::SimGame& game, const DriveSetup& setup, sim::Session& session, FrameEnd& frame_end,
+                 DriveOutcome& outcome) {
+    session.start();
+    frame_end(outcome);
+    while (!game.is_over()) {
+        if (interruption_signal() != 0) {
+            frame_end.abandon();
+            outcome.abandoned = true;
+            return false;
+        }
+        if (setup.before_step) {
+            setup.before_step();
+        }
+        if (game.is_over()) {
+            break;
+        }
+        const bool going = session.step();
+        frame_end(outcome);
+        if (!going) {
+            break;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -58,35 +87,30 @@ DriveOutcome drive_game(sim::SimGame& game, const DriveSetup& setup, Console& co
     DriveOutcome outcome;
     FrameTimes times(console.options.time_limits);
     BackgroundWait background(game, console);
-    std::unique_ptr<GuardedModule> guarded;
+    std::unique_ptr<TimedModule> timed;
     if (setup.module) {
-        guarded =
-            std::make_unique<GuardedModule>(*setup.module, game, setup.plugin->path(), times, background);
+        timed = std::make_unique<TimedModule>(*setup.module, game, times, background);
     }
-    sim::Session session(game, guarded.get());
+    sim::Session session(game, timed.get());
     if (setup.frame_hook) {
         session.set_frame_hook(setup.frame_hook);
     }
     FrameEnd frame_end(game, setup, console, times);
-    session.start();
-    frame_end(outcome);
-    while (!game.is_over()) {
-        if (setup.before_step) {
-            setup.before_step();
+    try {
+        if (!play_frames(game, setup, session, frame_end, outcome)) {
+            return outcome;
         }
-        if (game.is_over()) {
-            break;
-        }
-        const bool going = session.step();
+        session.finish();
+    } catch (const sim::CallbackError& e) {
+        // The session made the plug-in's player leave and gave the module its onEnd.
+        const std::string prefix = e.callback() + ": ";
+        const std::string what = e.what();
+        outcome.failure = "AI library " + setup.plugin->path() + " threw in " + e.callback() + ": " +
+                          (what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what);
         frame_end(outcome);
-        if (!going) {
-            break;
-        }
     }
-    session.finish();
     frame_end.close();
-    if (guarded) {
-        outcome.failure = guarded->failure();
+    if (timed) {
         outcome.times = times.summary();
     }
     return outcome;

@@ -1,6 +1,6 @@
 #pragma once
 // Drives one game through sim::Session from onStart to onEnd, the plug-in's module (if any)
-// behind a GuardedModule that times its callbacks, and after every frame: the screen lines, the
+// behind a TimedModule that times its callbacks, and after every frame: the screen lines, the
 // progress line, the screenshots asked for, and the time rule.
 #include <functional>
 #include <optional>
@@ -28,8 +28,12 @@ struct DriveOutcome {
     std::string time_loss; // why the time rule ended the game ("1 frame over 10 s"); empty if it did not
     int time_loss_frame = -1;
     std::optional<TimeSummary> times; // the plug-in's time, when it had a module
+    // A signal asked gamehost to stop: the game was left where it stood, without onEnd.
+    bool abandoned = false;
 };
 
+// Between frames it looks whether a signal asked gamehost to stop; then it gives the game up
+// at once, without onEnd, and says so in the outcome.
 DriveOutcome drive_game(sim::SimGame& game, const DriveSetup& setup, Console& console);
 
 // The player leaves the game as if it had called leaveGame itself.

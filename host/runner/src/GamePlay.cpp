@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include <runner/Interruption.h>
+
 #include "GameDriver.h"
 
 namespace runner {
@@ -19,23 +21,58 @@ public:
     ~GameScope() { BWAPI::Broodwar = nullptr; }
 };
 
+// gamehost's game: the simulated game, and what the plug-in asks of the series through it.
+class HostGame : public sim::SimGame {
+public:
+    using sim::SimGame::SimGame;
+
+    void endSeries(const char* why) override {
+        series_end_ = why && *why ? why : "the plug-in ended the series";
+    }
+    const std::optional<std::string>& series_end() const { return series_end_; }
+
+private:
+    std::optional<std::string> series_end_;
+};
+
 struct ModuleDeleter {
     void operator()(BWAPI::AIModule* module) const { delete module; }
 };
 using ModulePtr = std::unique_ptr<BWAPI::AIModule, ModuleDeleter>;
 
 // Creates the plug-in's module for the game. A plug-in that makes no module cannot play: the
-// PluginFactoryError goes on to the series, which stops.
+// PluginFactoryError goes on to the series, which stops; unless the plug-in ended the series
+// first (its work is done), when there is no module and no failure.
 //
 // The C runtime's generator is seeded with the game's seed first. Its state is the process's,
 // shared with the plug-in, which draws from it (the agent's case choices): so each game's draws
 // follow from its seed alone, not from the games played before it in the series.
-ModulePtr create_module(const Plugin* plugin, sim::SimGame& game, std::uint64_t seed) {
+ModulePtr create_module(const Plugin* plugin, HostGame& game, std::uint64_t seed) {
     if (!plugin) {
         return nullptr;
     }
     std::srand(static_cast<unsigned>(seed ^ (seed >> 32)));
-    return ModulePtr(plugin->create_module(&game));
+    try {
+        return ModulePtr(plugin->create_module(&game));
+    } catch (const PluginFactoryError& e) {
+        if (e.threw() || !game.series_end()) {
+            throw;
+        }
+        return nullptr;
+    }
+}
+
+// True when the game is not to be played: the plug-in ended the series instead of making a
+// module, or a signal came while it made one.
+bool not_to_be_played(const Plugin* plugin, const HostGame& game, const ModulePtr& module,
+                      GameResult& result) {
+    result.series_end = game.series_end();
+    if (plugin && !module) {
+        result.played = false;
+        return true;
+    }
+    result.abandoned = interruption_signal() != 0;
+    return result.abandoned;
 }
 
 std::string winner_name(const sim::SimGame& game) {
@@ -44,8 +81,10 @@ std::string winner_name(const sim::SimGame& game) {
 }
 
 // The game's outcome; a player who left (or the watcher of a replay) is named, with the frame.
-void finish_result(GameResult& result, const sim::SimGame& game, const Plugin* plugin) {
+void finish_result(GameResult& result, const HostGame& game, const Plugin* plugin) {
+    result.series_end = game.series_end();
     result.winner = winner_name(game);
+    result.winner_id = game.winner() ? game.winner()->getID() : -1;
     result.frames = game.getFrameCount();
     result.state_hash = game.state_hash();
     result.plugin_failures = game.reported_failures();
@@ -53,6 +92,7 @@ void finish_result(GameResult& result, const sim::SimGame& game, const Plugin* p
         return;
     }
     BWAPI::Player* leaver = game.leaver();
+    result.watcher_left = !leaver;
     std::string who = leaver ? leaver->getName() : plugin ? plugin->name() : "the watcher";
     result.note = who + " left at frame " + std::to_string(result.frames);
 }
@@ -90,7 +130,7 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
     options.seed = settings.seed;
     options.frame_limit = settings.frame_limit;
     options.self_index = self_index;
-    sim::SimGame game(map, specs, options);
+    HostGame game(map, specs, options);
     GameScope scope(&game);
 
     std::vector<std::unique_ptr<opponent::ComputerPlayer>> computers;
@@ -108,13 +148,24 @@ GameResult play_game(const sim::Map& map, const std::string& map_file, const std
 
     GameResult result;
     result.map_file = map_file;
-    ModulePtr module = create_module(self_index >= 0 ? plugin : nullptr, game, settings.seed);
+    result.seed = settings.seed;
+    result.players = specs;
+    const Plugin* own_plugin = self_index >= 0 ? plugin : nullptr;
+    ModulePtr module = create_module(own_plugin, game, settings.seed);
+    if (not_to_be_played(own_plugin, game, module, result)) {
+        return result;
+    }
     DriveSetup setup;
     setup.module = module.get();
     setup.plugin = plugin;
     setup.time_rule_player = module && settings.time_rule ? self_index : -1;
     setup.frame_hook = computers_play;
     DriveOutcome outcome = drive_game(game, setup, console);
+    if (outcome.abandoned) {
+        result.abandoned = true;
+        result.frames = game.getFrameCount();
+        return result; // the module goes without onEnd
+    }
     result.plugin_error = outcome.failure;
     result.times = outcome.times;
     if (!outcome.time_loss.empty()) {
@@ -142,7 +193,7 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
     options.replay_frame_count = replay.end_frame;
     options.map_path_name = replay_name;
     options.map_file_name = std::filesystem::path(replay_name).filename().string();
-    sim::SimGame game(map, specs, options);
+    HostGame game(map, specs, options);
     GameScope scope(&game);
     game.set_acting_player(nullptr);
     game.schedule_commands(replay.commands);
@@ -162,12 +213,22 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
     GameResult result;
     result.map_file = replay.map_file;
     result.replay_file = replay_name;
+    result.seed = replay.seed;
+    result.players = specs;
     ModulePtr module = create_module(plugin, game, replay.seed);
+    if (not_to_be_played(plugin, game, module, result)) {
+        return result;
+    }
     DriveSetup setup;
     setup.module = module.get();
     setup.plugin = plugin;
     setup.before_step = end_as_recorded;
     DriveOutcome outcome = drive_game(game, setup, console);
+    if (outcome.abandoned) {
+        result.abandoned = true;
+        result.frames = game.getFrameCount();
+        return result;
+    }
     result.plugin_error = outcome.failure;
     result.times = outcome.times;
     module.reset();
@@ -182,12 +243,19 @@ GameResult play_replay(const Replay& replay, const sim::Map& map, const std::str
 }
 
 std::string result_line(const PlayName& name, const GameResult& result) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", result.frames * 0.042);
-    std::string line = name.label() + ": " + (result.replay_file.empty() ? "" : result.replay_file + " ") +
+    std::string line = name.label() + ": " +
+                       (result.replay_file.empty() ? "seed=" + std::to_string(result.seed) + " "
+                                                   : result.replay_file + " ") +
                        "map=" + result.map_file + " winner=" + result.winner +
-                       " frames=" + std::to_string(result.frames) + " game_seconds=" + seconds;
+                       " frames=" + std::to_string(result.frames) +
+                       " game_seconds=" + game_seconds_text(result.frames);
     return result.note.empty() ? line : line + " (" + result.note + ")";
+}
+
+std::string game_seconds_text(int frames) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", frames * 0.042);
+    return seconds;
 }
 
 } // namespace runner

@@ -19,8 +19,14 @@ Plugin::Plugin(const std::string& path) : path_(path) {
     if (path.empty()) {
         throw PluginLoadError("no AI library named");
     }
-    if (!std::filesystem::exists(path)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
         throw PluginLoadError("AI library " + path + ": no such file");
+    }
+    // Loading opens the file and would wait for ever on a pipe that nobody writes.
+    if (!std::filesystem::is_regular_file(status)) {
+        throw PluginLoadError("AI library " + path + ": is not a regular file");
     }
     // A path without a slash would make dlopen search the system's library folders.
     std::string open_path = path.find('/') == std::string::npos ? "./" + path : path;
@@ -63,12 +69,13 @@ BWAPI::AIModule* Plugin::create_module(BWAPI::Game* game) const {
     try {
         module = factory_(game);
     } catch (const std::exception& e) {
-        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw: " + e.what());
+        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw: " + e.what(), true);
     } catch (...) {
-        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw a non-standard exception");
+        throw PluginFactoryError("AI library " + path_ + ": newAIModule threw a non-standard exception",
+                                 true);
     }
     if (!module) {
-        throw PluginFactoryError("AI library " + path_ + ": newAIModule returned no module");
+        throw PluginFactoryError("AI library " + path_ + ": newAIModule returned no module", false);
     }
     return module;
 }

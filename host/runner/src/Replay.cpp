@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
 #include <string_view>
@@ -304,6 +305,10 @@ void write_replay(const std::string& path, const Replay& replay) {
     if (!failure.empty()) {
         throw ReplayError(path + ": cannot be written: " + failure);
     }
+}
+
+bool is_replay_file(const std::string& name) {
+    return std::filesystem::path(name).extension() == ".rep";
 }
 
 } // namespace runner

@@ -2,16 +2,15 @@
 
 #include <system_error>
 
+#include <fileio/AppendFile.h>
+#include <fileio/NewFile.h>
+
 namespace runner {
 
 ScreenLog::ScreenLog(const sim::SimGame& game, Console& console) : game_(game), console_(console) {
-    if (console_.options.screen_folder.empty()) {
-        return;
+    if (!console_.options.screen_folder.empty()) {
+        path_ = console_.options.screen_folder / (console_.playing.file_stem() + ".log");
     }
-    path_ = console_.options.screen_folder / (console_.playing.file_stem() + ".log");
-    // A log of an earlier run under the same name would pass for this one's.
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
 }
 
 void ScreenLog::after_frame() {
@@ -19,7 +18,9 @@ void ScreenLog::after_frame() {
     int frame = game_.getFrameCount();
     if (!console_.quiet() && console_.progress_interval > 0 && frame > 0 &&
         frame % console_.progress_interval == 0) {
-        console_.out << console_.playing.label() << ": frame " << frame << '\n';
+        // Flushed, so that a program that shows the output (or waits for the game to be under
+        // way) sees it at once.
+        console_.out << console_.playing.label() << ": frame " << frame << std::endl;
     }
 }
 
@@ -29,48 +30,56 @@ void ScreenLog::flush() {
     if (lines.empty()) {
         return;
     }
-    std::ostream* out = destination();
-    if (!out) {
+    std::string text;
+    for (const sim::ScreenLine& line : lines) {
+        text += '[' + std::to_string(line.frame) + "] " + line.text + '\n';
+    }
+    if (console_.options.screen_on_console) {
+        console_.out << text;
         return;
     }
-    for (const sim::ScreenLine& line : lines) {
-        *out << '[' << line.frame << "] " << line.text << '\n';
-    }
+    write(text);
 }
 
-std::ostream* ScreenLog::destination() {
-    if (console_.options.screen_on_console) {
-        return &console_.out;
+bool ScreenLog::write(const std::string& text) {
+    if (failed_ || path_.empty()) {
+        return false;
     }
-    if (file_.is_open()) {
-        return &file_;
+    std::string failure;
+    if (made_) {
+        failure = fileio::append_to_file(path_.string(), text);
+    } else {
+        // The game's number is its own in the folder, so the name is free; a file already there
+        // (a user's, or a run's that kept no record of its numbers) is never replaced.
+        std::error_code ignored;
+        std::filesystem::create_directories(path_.parent_path(), ignored);
+        const fileio::NewFileResult made = fileio::create_new_file(path_.string(), text);
+        made_ = made.status == fileio::NewFileStatus::created;
+        failure = made_                                         ? ""
+                  : made.status == fileio::NewFileStatus::taken ? path_.string() + " exists"
+                                                                : made.reason;
     }
-    if (file_failed_ || path_.empty()) {
-        return nullptr;
+    if (failure.empty()) {
+        return true;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(path_.parent_path(), ignored);
-    file_.open(path_, std::ios::binary | std::ios::trunc);
-    if (!file_) {
-        file_failed_ = true;
-        console_.warning(console_.playing.label() + ": screen log " + path_.string() +
-                         " cannot be written; the screen lines are dropped");
-        return nullptr;
-    }
-    return &file_;
+    failed_ = true;
+    console_.warning(console_.playing.label() + ": screen log: " + failure +
+                     "; the screen lines are dropped");
+    return false;
 }
 
 void ScreenLog::close() {
     flush();
-    if (!file_.is_open()) {
-        return;
-    }
-    file_.close();
-    if (!file_) {
-        console_.warning(console_.playing.label() + ": screen log " + path_.string() +
-                         " could not be written completely");
-    } else if (!console_.quiet()) {
+    if (made_ && !failed_ && !console_.quiet()) {
         console_.out << console_.playing.label() << ": screen log " << path_.string() << '\n';
+    }
+}
+
+void ScreenLog::abandon() {
+    if (made_) {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        made_ = false;
     }
 }
 

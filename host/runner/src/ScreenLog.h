@@ -1,9 +1,9 @@
 #pragma once
 // The plug-ins' screen messages (Game::printf) of one game, "[FRAME] text" a line: on the
-// console when asked, else in the game's screen log, a file opened at the first line. Also the
+// console when asked, else in the game's screen log, a file made at the first line. Also the
 // progress line every so many frames.
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include <runner/Console.h>
 #include <sim/SimGame.h>
@@ -19,18 +19,22 @@ public:
     // Writes the lines printed so far. The plug-in's terrain thread may print at any time, so
     // the lines are copied under the game's lock.
     void flush();
-    // Closes the log and says where it went.
+    // Writes the last lines and says where the log went.
     void close();
+    // The game was given up: its log, a record of half a game, goes.
+    void abandon();
 
 private:
-    std::ostream* destination();
+    // Adds the text to the log, making the file with it when it is the first; false when the
+    // lines are to be dropped.
+    bool write(const std::string& text);
 
     const sim::SimGame& game_;
     Console& console_;
     std::size_t printed_ = 0;
     std::filesystem::path path_;
-    std::ofstream file_;
-    bool file_failed_ = false;
+    bool made_ = false;
+    bool failed_ = false;
 };
 
 } // namespace runner

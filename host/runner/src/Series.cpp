@@ -8,13 +8,16 @@
 #include <random>
 #include <set>
 
-#include <fileio/Temporaries.h>
 #include <runner/FileSearch.h>
 #include <runner/GamePlay.h>
 #include <runner/HostConfig.h>
+#include <runner/Interruption.h>
 #include <runner/PluginLoader.h>
 #include <runner/Replay.h>
+#include <runner/SeriesFolder.h>
 #include <sim/Map.h>
+
+#include "FolderClaims.h"
 
 namespace runner {
 
@@ -36,16 +39,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-bool is_replay_file(const std::string& name) {
-    return fs::path(name).extension() == ".rep";
-}
-
-// The folders of a game folder and the files that the host and the plug-ins replace there
-// (through a temporary file that a killed run may leave).
+// The folders of a game folder and the files that the host and the plug-ins replace or make
+// there through a temporary file (which a killed run may leave).
 const std::vector<std::pair<std::string, std::vector<std::string>>>& files_written_by_the_system() {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> written = {
-        {"bwapi-data", {"bwapi.ini"}}, {"bwapi-data/BWTA", {"*.terrain"}}, {"replays", {"*.rep"}},
-        {"results", {"*.res"}},        {"traces", {"traces", "*.trace"}},
+        {".", {SeriesFolder::state_file}},
+        {"bwapi-data", {"bwapi.ini"}},
+        {"bwapi-data/BWTA", {"*.terrain"}},
+        {"replays", {"*.rep"}},
+        {"results", {"*.res"}},
+        {"screen", {"game-*.log", "replay-*.log"}},
+        {"traces", {"traces", "*.trace"}},
     };
     return written;
 }
@@ -62,15 +66,47 @@ std::string replace_all(std::string text, const std::string& from, const std::st
     return text;
 }
 
+// Why a pattern of replays has nothing left to play: "no replay of replays/*.rep is left to
+// play: 2 played in this run, 14 skipped as already done".
+std::string nothing_left(const std::string& pattern, const std::vector<std::string>& matches,
+                         const UnavailableReplays& unavailable, const std::set<std::string>& played_in_run) {
+    int played = 0, done = 0, taken = 0;
+    for (const std::string& name : matches) {
+        if (played_in_run.count(name)) {
+            ++played;
+        } else if (unavailable.done.count(name)) {
+            ++done;
+        } else if (unavailable.taken.count(name)) {
+            ++taken;
+        }
+    }
+    std::vector<std::string> parts;
+    if (played > 0) {
+        parts.push_back(std::to_string(played) + " played in this run");
+    }
+    if (done > 0 || played == 0) {
+        parts.push_back(std::to_string(done) + " skipped as already done");
+    }
+    if (taken > 0) {
+        parts.push_back(std::to_string(taken) + " being played by another process");
+    }
+    std::string reason = "no replay of " + pattern + " is left to play: ";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        reason += (i == 0 ? "" : ", ") + parts[i];
+    }
+    return reason;
+}
+
 class SeriesRunner {
 public:
     SeriesRunner(const SeriesOptions& options, Console& console)
-        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs) {}
+        : options_(options), console_(console), search_(options.game_dir, options.fallback_dirs),
+          claims_(options.game_dir, console) {}
 
     int run() {
         int code = exit_ok;
         for (const auto& [folder, written_there] : files_written_by_the_system()) {
-            clean_up(options_.game_dir / folder, written_there);
+            claims_.clean_up(options_.game_dir / folder, written_there);
         }
         // --games counts games and replays together.
         for (int attempt = 1;; ++attempt) {
@@ -79,21 +115,28 @@ public:
                 break;
             }
             try {
-                if (!play(attempt)) {
+                if (!play()) {
                     break;
                 }
-            } catch (const ConfigError& e) {
-                code = fail(e.what());
-                break;
-            } catch (const PluginLoadError& e) {
-                code = fail(e.what());
+            } catch (const Interrupted& e) {
+                stop_reason_ = e.what();
+                code = exit_signal_base + e.signal();
                 break;
             } catch (const PluginFactoryError& e) {
                 // The plug-in could not make its module (and said why on standard error): no
                 // game of the series can be played as asked.
                 code = fail(console_.playing.label() + ": " + e.what());
                 break;
+            } catch (const ConfigError& e) {
+                code = fail(e.what());
+                break;
+            } catch (const PluginLoadError& e) {
+                code = fail(e.what());
+                break;
             } catch (const SetupError& e) {
+                code = fail(e.what());
+                break;
+            } catch (const FolderError& e) {
                 code = fail(e.what());
                 break;
             }
@@ -102,29 +145,16 @@ public:
         if (code != exit_ok) {
             return code;
         }
-        return unplayable_ > 0 || plugin_failures_ > 0 ? exit_setup_error : exit_ok;
+        return unplayable_ > 0 || failures_ > 0 ? exit_setup_error : exit_ok;
     }
 
 private:
-    // A run killed in the middle of a write leaves its temporary file; the next run removes it
-    // once its writer is gone. Only the temporaries of files the system writes there are
-    // looked at: a user's own file of a similar name is never touched.
-    void clean_up(const fs::path& folder, const std::vector<std::string>& written_there) {
-        const std::string name = folder.lexically_normal().string();
-        if (!cleaned_folders_.insert(name).second) {
-            return;
-        }
-        for (const std::string& file : fileio::remove_stale_temporaries(name, written_there)) {
-            console_.warning("removed " + file + ", a temporary file left by a process that is gone");
-        }
-    }
-
     // "2 games", "5 replays" or "1 game and 2 replays": what was played, of the kinds begun.
     std::string played_text() const {
         const std::string games = count_of(games_played_, "game");
         const std::string replays = count_of(replays_played_, "replay");
         if (replays_begun_ == 0) {
-            return games;
+            return games_begun_ == 0 && no_replay_left_ ? replays : games;
         }
         return games_begun_ == 0 ? replays : games + " and " + replays;
     }
@@ -135,24 +165,19 @@ private:
         return exit_setup_error;
     }
 
-    // Game `number` plays with this seed.
-    std::uint64_t seed_of(int number) const { return options_.seed + static_cast<std::uint64_t>(number - 1); }
-
-    // Plays the series' `attempt`-th game or replay; false when the series is over, with the
-    // reason in stop_reason_.
-    bool play(int attempt) {
-        // The random choices (a map of the pattern, a random race) are drawn afresh for each
-        // attempt from the seed of that number: in a series of games, game N draws from its own
-        // seed, as everything else in it does, not from the games played before it.
-        random_.seed(seed_of(attempt));
+    // Plays the series' next game or replay; false when the series is over, with the reason in
+    // stop_reason_.
+    bool play() {
+        stop_if_interrupted();
         HostConfig config = load_host_config((options_.game_dir / config_file).lexically_normal().string());
-        if (attempt > 1 && !config.auto_menu) {
+        const bool first = games_begun_ + replays_begun_ == 0;
+        if (!first && !config.auto_menu) {
             const std::string& menu = config.values.at("auto_menu");
             stop_reason_ =
                 "auto_menu is " + (menu.empty() ? std::string("empty") : menu) + " in " + config_file;
             return false;
         }
-        if (attempt > 1 && config.map.empty()) {
+        if (!first && config.map.empty()) {
             stop_reason_ = std::string("map is empty in ") + config_file;
             return false;
         }
@@ -163,25 +188,19 @@ private:
         if (matches.empty()) {
             throw SetupError(config.path + ": map " + config.map + " matches no file");
         }
-        std::optional<std::string> chosen = choose(config, matches);
-        if (!chosen) {
-            stop_reason_ =
-                "every replay of " + config.map + " was played once in this run (--games N plays them again)";
+        const Plugin* plugin = load_plugin(config.ai);
+        const std::optional<Claim> claim = claim_next(config, matches, plugin);
+        if (!claim) {
             return false;
         }
-        const std::string& name = *chosen;
-        const bool is_replay = is_replay_file(name);
-        if (is_replay) {
-            played_replays_.insert(name);
-        }
-        console_.playing = {is_replay, is_replay ? ++replays_begun_ : ++games_begun_};
-        const Plugin* plugin = load_plugin(config.ai);
-
+        console_.playing = {claim->replay, claim->number};
+        ++(claim->replay ? replays_begun_ : games_begun_);
+        GameResult result;
         try {
-            GameResult result = is_replay ? replay(name, plugin) : game(name, config, plugin);
-            report(result);
-            failed_in_a_row_ = 0;
+            result = claim->replay ? replay(claim->file, plugin) : game(*claim, config, plugin);
         } catch (const UnplayableError& e) {
+            // Its number stays taken, as the error line names it; the replay is free again.
+            claims_.end(*claim);
             console_.error(console_.playing.label() + ": " + e.what());
             ++unplayable_;
             // Every file of the pattern in turn failed: nothing here can be played.
@@ -189,16 +208,92 @@ private:
                 stop_reason_ = "no file of " + config.map + " could be played";
                 return false;
             }
+            return true;
+        } catch (...) {
+            claims_.give_back(*claim);
+            throw;
+        }
+        return finish(*claim, result, config, plugin);
+    }
+
+    // What comes of a game or replay that was begun; false when the series is over.
+    bool finish(const Claim& claim, const GameResult& result, const HostConfig& config,
+                const Plugin* plugin) {
+        if (result.abandoned) {
+            claims_.abandon(claim, console_.options.screen_folder, console_.playing.file_stem());
+            console_.out << console_.playing.label() << ": given up at frame " << result.frames
+                         << " and not kept" << std::endl;
+            throw Interrupted(interruption_signal());
+        }
+        if (!result.played) {
+            claims_.give_back(claim);
+            --(claim.replay ? replays_begun_ : games_begun_);
+            stop_reason_ = *result.series_end;
+            return false;
+        }
+        const bool kept =
+            claim.replay ? claims_.keep_replay(claim, result, plugin_key(plugin), seen_to_end(result, plugin))
+                         : claims_.keep_game(claim, result, config, opponent::style_name(options_.style));
+        failures_ += kept ? 0 : 1;
+        report(result);
+        failed_in_a_row_ = 0;
+        if (result.series_end) {
+            stop_reason_ = *result.series_end;
+            return false;
         }
         return true;
     }
 
-    // The next file of the pattern. Without --games a run plays each replay at most once, so
-    // that a plug-in that never stops a replay series (the recorder unable to write its stop
-    // file or its index) cannot run it for ever; none when every replay was played.
-    std::optional<std::string> choose(const HostConfig& config, const std::vector<std::string>& matches) {
+    // The name under which the replays a plug-in saw to their end are kept; empty without a
+    // plug-in, when none are kept: a replay played without one is left to every later run.
+    static std::string plugin_key(const Plugin* plugin) { return plugin ? plugin->name() : ""; }
+
+    // A replay the plug-in saw to its end: neither refused (it left) nor failed (it threw, or
+    // reported that it could not do its work).
+    static bool seen_to_end(const GameResult& result, const Plugin* plugin) {
+        return plugin && !result.watcher_left && result.plugin_error.empty() &&
+               result.plugin_failures.empty();
+    }
+
+    // Claims the next file of the pattern in the folder: a game, with its number and seed, or a
+    // replay no other process plays and the plug-in has not seen to its end. None when no
+    // replay is left (with the reason in stop_reason_).
+    std::optional<Claim> claim_next(const HostConfig& config, const std::vector<std::string>& matches,
+                                    const Plugin* plugin) {
+        const std::optional<std::uint64_t> run_seed =
+            options_.seed
+                ? std::optional<std::uint64_t>(*options_.seed + static_cast<std::uint64_t>(games_begun_))
+                : std::nullopt;
+        return claims_.claim(plugin_key(plugin), run_seed,
+                             [&](const UnavailableReplays& unavailable, std::uint64_t next_seed) {
+                                 // The random choices (a map of the pattern, a random race) are
+                                 // drawn from the next game's seed: a game draws from its own seed,
+                                 // as everything else in it does, not from the games before it.
+                                 random_.seed(next_seed + static_cast<std::uint64_t>(replays_begun_));
+                                 std::optional<std::string> chosen = choose(config, matches, unavailable);
+                                 if (!chosen) {
+                                     no_replay_left_ = true;
+                                     stop_reason_ =
+                                         nothing_left(config.map, matches, unavailable, played_replays_);
+                                 } else if (is_replay_file(*chosen)) {
+                                     played_replays_.insert(*chosen);
+                                 }
+                                 return chosen;
+                             });
+    }
+
+    // The next file of the pattern that may be played. A replay that another process plays or
+    // that the plug-in saw to its end never is; without --games a run plays each replay at most
+    // once, so that a plug-in that never stops a replay series (the recorder unable to write
+    // its stop file or its index) cannot run it for ever; none when no replay is left.
+    std::optional<std::string> choose(const HostConfig& config, const std::vector<std::string>& matches,
+                                      const UnavailableReplays& unavailable) {
         auto may_play = [&](const std::string& name) {
-            return options_.games || !is_replay_file(name) || played_replays_.count(name) == 0;
+            if (!is_replay_file(name)) {
+                return true;
+            }
+            return unavailable.taken.count(name) == 0 && unavailable.done.count(name) == 0 &&
+                   (options_.games || played_replays_.count(name) == 0);
         };
         if (config.map_iteration == MapIteration::Random) {
             std::vector<std::string> open;
@@ -289,36 +384,14 @@ private:
         return slots;
     }
 
-    GameResult game(const std::string& name, const HostConfig& config, const Plugin* plugin) {
-        const int number = console_.playing.number;
-        sim::Map map = load_map(name);
+    GameResult game(const Claim& claim, const HostConfig& config, const Plugin* plugin) {
+        sim::Map map = load_map(claim.file);
         GameSettings settings;
-        settings.seed = seed_of(number);
+        settings.seed = claim.seed;
         settings.frame_limit = options_.frame_limit;
         settings.style = options_.style;
         settings.time_rule = options_.time_rule;
-        GameResult result = play_game(map, name, players(config, plugin, map), plugin, settings, console_);
-        save(result, config, settings.seed, number);
-        return result;
-    }
-
-    void save(const GameResult& result, const HostConfig& config, std::uint64_t seed, int number) {
-        if (config.save_replay.empty()) {
-            return;
-        }
-        fs::path path =
-            replay_destination(options_.game_dir, config.save_replay, result.map_file, seed, number);
-        try {
-            std::error_code ignored;
-            fs::create_directories(path.parent_path(), ignored);
-            clean_up(path.parent_path(), {"*.rep", path.filename().string()});
-            write_replay(path.string(), result.replay);
-            if (!console_.quiet()) {
-                console_.out << console_.playing.label() << ": replay " << path.string() << '\n';
-            }
-        } catch (const ReplayError& e) {
-            console_.error(console_.playing.label() + ": " + e.what());
-        }
+        return play_game(map, claim.file, players(config, plugin, map), plugin, settings, console_);
     }
 
     GameResult replay(const std::string& name, const Plugin* plugin) {
@@ -349,7 +422,7 @@ private:
         // module that could refuse to start.
         for (const std::string& failure : result.plugin_failures) {
             console_.error(label + ": the plug-in could not do its work: " + failure);
-            ++plugin_failures_;
+            ++failures_;
         }
         console_.out << result_line(console_.playing, result) << std::endl;
         if (result.times) {
@@ -361,19 +434,22 @@ private:
     const SeriesOptions& options_;
     Console& console_;
     FileSearch search_;
+    FolderClaims claims_;
     std::mt19937_64 random_; // seeded for each game
     std::map<std::string, std::unique_ptr<Plugin>> plugins_;
     std::map<std::string, std::size_t> next_in_sequence_;
     std::set<std::string> played_replays_; // in this run
-    std::set<std::string> cleaned_folders_;
     std::size_t failed_in_a_row_ = 0;
     int unplayable_ = 0;
-    int plugin_failures_ = 0; // reported by the plug-in with Game::reportFailure
-    // Games and replays begun (each numbered from 1 in the run), and those with a result.
+    // Games whose replay or row could not be kept, and failures the plug-in reported with
+    // Game::reportFailure.
+    int failures_ = 0;
+    // Games and replays begun in the run, and those with a result.
     int games_begun_ = 0;
     int replays_begun_ = 0;
     int games_played_ = 0;
     int replays_played_ = 0;
+    bool no_replay_left_ = false; // the series ended for want of a replay to play
     std::string stop_reason_;
 };
 
@@ -383,8 +459,8 @@ int run_series(const SeriesOptions& options, Console& console) {
     return SeriesRunner(options, console).run();
 }
 
-fs::path replay_destination(const fs::path& game_dir, const std::string& save_replay,
-                            const std::string& map_file, std::uint64_t seed, int game_number) {
+fs::path replay_file_name(const fs::path& game_dir, const std::string& save_replay,
+                          const std::string& map_file, std::uint64_t seed, int game_number, int copy) {
     fs::path target = fs::path(save_replay).is_absolute() ? fs::path(save_replay) : game_dir / save_replay;
     std::error_code error;
     if (save_replay.back() == '/' || fs::is_directory(target, error)) {
@@ -394,14 +470,11 @@ fs::path replay_destination(const fs::path& game_dir, const std::string& save_re
     file = replace_all(file, "%MAP%", fs::path(map_file).stem().string());
     file = replace_all(file, "%SEED%", std::to_string(seed));
     file = replace_all(file, "%GAME%", std::to_string(game_number));
-    fs::path folder = target.parent_path();
-    fs::path chosen = (folder / file).lexically_normal();
-    std::string stem = fs::path(file).stem().string();
-    std::string extension = fs::path(file).extension().string();
-    for (int copy = 2; fs::exists(chosen, error); ++copy) {
-        chosen = (folder / (stem + "-" + std::to_string(copy) + extension)).lexically_normal();
+    if (copy > 1) {
+        file =
+            fs::path(file).stem().string() + "-" + std::to_string(copy) + fs::path(file).extension().string();
     }
-    return chosen;
+    return (target.parent_path() / file).lexically_normal();
 }
 
 } // namespace runner

@@ -4,6 +4,7 @@
 
 #include <runner/CommandLine.h>
 #include <runner/FileSearch.h>
+#include <runner/Interruption.h>
 #include <runner/MapAnalysis.h>
 #include <runner/Series.h>
 #include <runner/StarcraftLocation.h>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         line.series.game_dir = ".";
         line.report.screen_folder = "screen";
         Console console{std::cout, std::cerr, line.report};
+        install_interruption_handlers();
         set_starcraft_location(std::filesystem::current_path(), console);
         return run_series(line.series, console);
     } catch (const std::exception& e) {

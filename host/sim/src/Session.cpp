@@ -21,10 +21,17 @@ void Session::call(const char* name, F&& callback) {
     try {
         callback();
     } catch (const std::exception& e) {
-        error_ = std::make_unique<CallbackError>(name, e.what());
+        fail(name, e.what());
     } catch (...) {
-        error_ = std::make_unique<CallbackError>(name, "an exception of unknown type");
+        fail(name, "an exception of unknown type");
     }
+}
+
+void Session::fail(const char* callback, const std::string& what) {
+    error_ = std::make_unique<CallbackError>(callback, what);
+    // The module's player leaves the game, as a host does with a plug-in that failed: it loses,
+    // and the game's record (a replay) shows the leave. The watcher of a replay ends it.
+    game_.leaveGame();
 }
 
 bool Session::stopped() const {

@@ -56,7 +56,7 @@ TEST(GamehostSeries, ThreeGamesAreRecordedAndThenTheHostStops) {
     // --games only guards against a series that never stops.
     HostRun run = folder.gamehost("--quiet --frames 240 --games 6 --opponent passive");
     ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
-    EXPECT_EQ(seriestest::count_lines_with(run.out, ": map="), 3) << run.out;
+    EXPECT_EQ(seriestest::count_lines_with(run.out, ": seed="), 3) << run.out;
     EXPECT_EQ(host_config(folder).auto_menu, "OFF");
     EXPECT_EQ(host_config(folder).ai, "bwapi-data/AI/libOmbrafel.so");
 
@@ -130,7 +130,7 @@ TEST(GamehostSeries, AnExperimentThatCannotBeRecordedStopsTheHostBeforeItsFirstG
 
         HostRun run = folder.gamehost("--quiet --frames 240 --games 3 --opponent passive");
         EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
-        EXPECT_EQ(seriestest::count_lines_with(run.out, ": map="), 0) << run.out;
+        EXPECT_EQ(seriestest::count_lines_with(run.out, ": seed="), 0) << run.out;
         EXPECT_EQ(seriestest::count_lines_with(run.err, c.reason), 1) << run.err;
         EXPECT_EQ(seriestest::count_lines_with(
                       run.err,
@@ -175,7 +175,7 @@ TEST(GamehostSeries, AFullOrReadOnlyFolderStopsTheHostBeforeItsFirstGame) {
                                                        "--quiet --frames 240 --games 4 --opponent passive");
 
         EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
-        EXPECT_EQ(seriestest::count_lines_with(run.out, ": map="), 0) << run.out;
+        EXPECT_EQ(seriestest::count_lines_with(run.out, ": seed="), 0) << run.out;
         EXPECT_EQ(seriestest::count_lines_with(run.err, c.reason), 1) << run.err;
         EXPECT_EQ(seriestest::count_lines_with(run.err, "newAIModule returned no module"), 1) << run.err;
         EXPECT_FALSE(folder.exists("results/series.res"));
@@ -196,7 +196,7 @@ TEST(GamehostSeries, TwoHostsOnAThreeGameExperimentRecordExactlyThree) {
             "/two.out\" 2>&1 & wait; cat \"" + capture + "/one.out\" \"" + capture + "/two.out\" )",
         folder.root().parent_path());
 
-    EXPECT_EQ(seriestest::count_lines_with(both.out, ": map="), 3) << both.out;
+    EXPECT_EQ(seriestest::count_lines_with(both.out, ": seed="), 3) << both.out;
     EXPECT_EQ(seriestest::count_lines_with(both.out, "ERROR"), 0) << both.out;
     const auto games = seriestest::recorded(folder.path("results/series.res"));
     ASSERT_EQ(games.size(), 3u) << both.out;
@@ -217,6 +217,6 @@ TEST(GamehostSeries, AFinishedExperimentRunAgainPlaysNoGame) {
 
     configure_agent_games(folder); // the automatic menu on again
     HostRun again = folder.gamehost("--quiet --frames 240 --games 3 --opponent passive");
-    EXPECT_EQ(seriestest::count_lines_with(again.out, ": map="), 0) << again.out;
+    EXPECT_EQ(seriestest::count_lines_with(again.out, ": seed="), 0) << again.out;
     EXPECT_EQ(folder.read("results/series.res"), results);
 }

@@ -134,8 +134,20 @@ TEST(GamehostTrace, TracesTwoReplaysOnceThenStopsTheSeries) {
     EXPECT_FALSE(trace.buildings.empty());
     EXPECT_EQ(trace.winner, first_replay.players[static_cast<std::size_t>(first_replay.winner)].name);
 
-    // Played again, each is refused: the stop file replaces the configuration and the series
-    // ends after that game.
+    // Played again, each is passed over: the game folder notes the replays the recorder saw to
+    // their end, and no later run plays them.
+    folder.clear_log();
+    folder.configure_recorder("replays/*.rep");
+    const HostRun again = folder.play("--games 5");
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.out,
+              "series over after 0 replays: no replay of replays/*.rep is left to play: 2 skipped as "
+              "already done\n");
+    EXPECT_TRUE(folder.log().empty());
+
+    // Without that note, each is refused by the recorder itself: the stop file replaces the
+    // configuration and the series ends after that game.
+    std::filesystem::remove(folder.path("replays.done"));
     for (const std::string& replay : {first, second}) {
         folder.clear_log();
         folder.configure_recorder(replay);
@@ -199,8 +211,7 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
     const testsupport::Environment environment = {
         {"STARCRAFT_LOCATION", runaway.location == "elsewhere" ? elsewhere : ""}};
     const std::string played_once =
-        "series over after 2 replays: every replay of replays/*.rep was played once in "
-        "this run (--games N plays them again)\n";
+        "series over after 2 replays: no replay of replays/*.rep is left to play: 2 played in this run\n";
 
     folder.configure_recorder("replays/*.rep");
     const HostRun first = folder.gamehost("--quiet", environment);
@@ -211,8 +222,17 @@ TEST_P(GamehostRunaway, PlaysEachReplayOnceAndSaysWhyItStopped) {
                                        ", not the game folder") != std::string::npos;
     EXPECT_EQ(warned, runaway.location == "elsewhere") << first.err;
 
-    // Played again: with the stop file in this folder the first refused replay ends the series;
-    // else the run is bounded all the same.
+    // Played again: the game folder notes the replays the recorder saw to their end, so none is
+    // played again, wherever the recorder's stop file would go.
+    const HostRun again = folder.gamehost("--quiet", environment);
+    EXPECT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.out,
+              "series over after 0 replays: no replay of replays/*.rep is left to play: 2 skipped as "
+              "already done\n");
+
+    // Without that note: with the stop file in this folder the first refused replay ends the
+    // series; else the run is bounded all the same.
+    std::filesystem::remove(folder.path("replays.done"));
     const HostRun second = folder.gamehost("--quiet", environment);
     EXPECT_EQ(second.exit_code, 0) << second.err;
     if (runaway.location.empty()) {

@@ -56,6 +56,9 @@ private:
     std::string verdict_;
 };
 
+// A time in milliseconds as the time line writes it: "0.029".
+std::string milliseconds_text(double value);
+
 // "55 ms", "1 s", "10 s", "2.5 ms".
 std::string limit_text(double milliseconds);
 

@@ -20,7 +20,12 @@ public:
 // newAIModule threw or returned no module. The library itself is fine.
 class PluginFactoryError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    PluginFactoryError(const std::string& what, bool threw) : std::runtime_error(what), threw_(threw) {}
+    // True when newAIModule threw, false when it returned no module.
+    bool threw() const { return threw_; }
+
+private:
+    bool threw_;
 };
 
 class Plugin {

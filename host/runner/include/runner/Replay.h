@@ -41,6 +41,9 @@ struct Replay {
     std::vector<sim::Command> commands; // every accepted command, in order
 };
 
+// A replay file is named "*.rep"; any other file the configuration names is a map.
+bool is_replay_file(const std::string& name);
+
 void write_replay(const std::string& path, const Replay& replay);
 // Reads a replay file whole: a regular file of at most max_replay_bytes. Throws ReplayError
 // naming the file, and the line where its text is wrong.

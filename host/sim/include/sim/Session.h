@@ -34,14 +34,17 @@ public:
     void start();  // onStart, then onUnitCreate for each start unit
     bool step();   // one frame; false once the game is over (or was left)
     void finish(); // onEnd(isWinner) exactly once
-    // start, step until over, finish. A callback that throws becomes a CallbackError after
-    // the game is ended and onEnd was attempted.
+    // start, step until over, finish. A callback that throws makes the module's player leave
+    // the game (so it loses) and gets nothing but onEnd after it; the exception becomes a
+    // CallbackError, thrown by start, step or finish once the game is ended and onEnd was
+    // attempted. This is the one guard around a module's callbacks.
     void run();
 
 private:
     // Runs one module callback; an exception is kept and ends the game.
     template <typename F>
     void call(const char* name, F&& callback);
+    void fail(const char* callback, const std::string& what);
     void deliver_events();
     bool stopped() const;
     void end_quietly();     // onEnd once, keeping the first error

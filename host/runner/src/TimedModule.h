@@ -1,9 +1,9 @@
 #pragma once
-// Stands between the host and a plug-in's module: an exception out of any callback is caught,
-// kept with the callback's name, and the plug-in's player leaves the game (so it loses, and the
-// replay records the leave). The host never sees the exception. Every callback is timed into
-// the game's FrameTimes; after it, outside its time, the host waits for the background work it
-// began (BackgroundWait).
+// Stands between the host's session and a plug-in's module: every callback is timed into the
+// game's FrameTimes, and after it, outside its time, the host waits for the background work it
+// began (BackgroundWait). An exception out of a callback passes through, timed, to the session,
+// the one guard around the module's callbacks: the plug-in's player leaves the game (so it
+// loses, and the replay records the leave) and the session reports it as a sim::CallbackError.
 #include <string>
 
 #include <BWAPI.h>
@@ -13,13 +13,9 @@
 
 namespace runner {
 
-class GuardedModule : public BWAPI::AIModule {
+class TimedModule : public BWAPI::AIModule {
 public:
-    GuardedModule(BWAPI::AIModule& inner, BWAPI::Game& game, std::string library, FrameTimes& times,
-                  BackgroundWait& background);
-
-    // The first failure: "AI library PATH threw in CALLBACK: WHAT"; empty when none.
-    const std::string& failure() const { return failure_; }
+    TimedModule(BWAPI::AIModule& inner, BWAPI::Game& game, FrameTimes& times, BackgroundWait& background);
 
     void onStart() override;
     void onEnd(bool isWinner) override;
@@ -39,15 +35,13 @@ public:
     void onSaveGame(std::string gameName) override;
 
 private:
-    template <typename Callback>
-    void guard(const char* name, Callback&& callback);
+    // Times the callback, even when it throws, and waits for the background work after it.
+    class Timed;
 
     BWAPI::AIModule& inner_;
     BWAPI::Game& game_;
-    std::string library_;
     FrameTimes& times_;
     BackgroundWait& background_;
-    std::string failure_;
 };
 
 } // namespace runner
