@@ -29,15 +29,39 @@ bool is_ground(int tile_x, int tile_y) {
     return 2 * walkable >= walk_tiles_per_side * walk_tiles_per_side;
 }
 
-GroundDistances::GroundDistances(BWAPI::TilePosition from)
-    : width_(BWAPI::Broodwar->mapWidth()), height_(BWAPI::Broodwar->mapHeight()),
-      tiles_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), unreachable) {
-    std::vector<char> ground(tiles_.size());
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            ground[static_cast<std::size_t>(y * width_ + x)] = is_ground(x, y) ? 1 : 0;
+namespace {
+std::shared_ptr<const std::vector<char>> read_ground(int width, int height) {
+    auto ground = std::make_shared<std::vector<char>>(static_cast<std::size_t>(width) *
+                                                      static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            (*ground)[static_cast<std::size_t>(y * width + x)] = is_ground(x, y) ? 1 : 0;
         }
     }
+    return ground;
+}
+} // namespace
+
+GroundDistances::GroundDistances(BWAPI::TilePosition from)
+    : GroundDistances(read_ground(BWAPI::Broodwar->mapWidth(), BWAPI::Broodwar->mapHeight()),
+                      BWAPI::Broodwar->mapWidth(), BWAPI::Broodwar->mapHeight(), from) {}
+
+GroundDistances::GroundDistances(std::shared_ptr<const Ground> ground, int width, int height,
+                                 BWAPI::TilePosition from)
+    : width_(width), height_(height), ground_(std::move(ground)),
+      tiles_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), unreachable) {
+    walk_from(from);
+}
+
+GroundDistances GroundDistances::from_other_tile(BWAPI::TilePosition from) const {
+    if (!ground_) {
+        return GroundDistances();
+    }
+    return GroundDistances(ground_, width_, height_, from);
+}
+
+void GroundDistances::walk_from(BWAPI::TilePosition from) {
+    const Ground& ground = *ground_;
     const auto index = [&](int x, int y) { return static_cast<std::size_t>(y * width_ + x); };
     const auto open = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < width_ && y < height_ && ground[index(x, y)];

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <BWAPI/Position.h>
@@ -14,7 +15,12 @@ public:
     static constexpr int unreachable = -1;
 
     GroundDistances() = default;
+    // Reads the map's ground, then walks it from the tile.
     explicit GroundDistances(BWAPI::TilePosition from);
+
+    // The distances from another tile over the ground this field read: reading the ground is
+    // most of a field's cost.
+    GroundDistances from_other_tile(BWAPI::TilePosition from) const;
 
     // The distance to the tile; unreachable off the map, on no ground or beyond reach.
     int to(BWAPI::TilePosition tile) const;
@@ -23,8 +29,14 @@ public:
     int height() const { return height_; }
 
 private:
+    using Ground = std::vector<char>; // per build tile, row by row: 1 where units can stand
+
+    GroundDistances(std::shared_ptr<const Ground> ground, int width, int height, BWAPI::TilePosition from);
+    void walk_from(BWAPI::TilePosition from);
+
     int width_ = 0;
     int height_ = 0;
+    std::shared_ptr<const Ground> ground_;
     std::vector<int> tiles_;
 };
 

@@ -45,7 +45,7 @@ BWAPI::TilePosition tile_on_way(const GroundDistances& from_field, BWAPI::TilePo
     if (length == GroundDistances::unreachable) {
         return from;
     }
-    const GroundDistances to_field(to);
+    const GroundDistances to_field = from_field.from_other_tile(to);
     BWAPI::TilePosition best = from;
     int best_miss = std::abs(distance);
     for (int y = 0; y < from_field.height(); ++y) {
