@@ -44,49 +44,17 @@ NewFileResult create_new_file(std::string_view content, const std::function<std:
     return writer.commit(name_for, attempts);
 }
 
-NewFileWriter::NewFileWriter(const std::string& path) : path_(path) {
-    fd_ = detail::open_temporary(path, temporary_, failure_);
-}
-
-NewFileWriter::~NewFileWriter() {
-    abandon();
-}
-
-void NewFileWriter::abandon() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(temporary_.c_str());
-    }
-}
-
-bool NewFileWriter::write(std::string_view bytes) {
-    if (fd_ < 0) {
-        return false;
-    }
-    if (const int error = detail::write_all(fd_, bytes.data(), bytes.size())) {
-        failure_ = "cannot write " + temporary_ + ": " + reason(error);
-        abandon();
-        return false;
-    }
-    return true;
-}
-
 NewFileResult NewFileWriter::commit() {
     return commit([this](int) { return path_; }, 1);
 }
 
 NewFileResult NewFileWriter::commit(const std::function<std::string(int)>& name_for, int attempts) {
     NewFileResult result;
-    if (fd_ < 0) {
+    if (!open()) {
         result.reason = failure_.empty() ? "the new file " + path_ + " was already committed" : failure_;
         return result;
     }
-    const int error = detail::sync_and_close(fd_);
-    fd_ = -1;
-    if (error != 0) {
-        ::unlink(temporary_.c_str());
-        failure_ = "cannot write " + temporary_ + ": " + reason(error);
+    if (!sync_and_close()) {
         result.reason = failure_;
         return result;
     }

@@ -33,43 +33,11 @@ std::string replace_file(const std::string& path, std::string_view content) {
     return rename_into_place(temporary, path);
 }
 
-FileReplacement::FileReplacement(const std::string& path) : path_(path) {
-    fd_ = detail::open_temporary(path, temporary_, failure_);
-}
-
-FileReplacement::~FileReplacement() {
-    abandon();
-}
-
-void FileReplacement::abandon() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(temporary_.c_str());
-    }
-}
-
-bool FileReplacement::write(std::string_view bytes) {
-    if (fd_ < 0) {
-        return false;
-    }
-    if (const int error = detail::write_all(fd_, bytes.data(), bytes.size())) {
-        failure_ = "cannot write " + temporary_ + ": " + reason(error);
-        abandon();
-        return false;
-    }
-    return true;
-}
-
 std::string FileReplacement::commit() {
-    if (fd_ < 0) {
+    if (!open()) {
         return failure_.empty() ? "the replacement of " + path_ + " was already committed" : failure_;
     }
-    const int error = detail::sync_and_close(fd_);
-    fd_ = -1;
-    if (error != 0) {
-        ::unlink(temporary_.c_str());
-        failure_ = "cannot write " + temporary_ + ": " + reason(error);
+    if (!sync_and_close()) {
         return failure_;
     }
     failure_ = rename_into_place(temporary_, path_);

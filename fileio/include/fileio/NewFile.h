@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fileio/PendingFile.h"
+
 namespace fileio {
 
 enum class NewFileStatus {
@@ -33,30 +35,15 @@ NewFileResult create_new_file(std::string_view content, const std::function<std:
 // file is made beside path at construction, each write() appends, and commit() syncs it and
 // gives it a free name as create_new_file does. Destroyed without a commit, it removes the
 // temporary file.
-class NewFileWriter {
+class NewFileWriter : public PendingFile {
 public:
-    explicit NewFileWriter(const std::string& path);
-    ~NewFileWriter();
-    NewFileWriter(const NewFileWriter&) = delete;
-    NewFileWriter& operator=(const NewFileWriter&) = delete;
-
-    // False once anything failed; failure() then says why and later writes do nothing.
-    bool write(std::string_view bytes);
-    const std::string& failure() const { return failure_; }
+    explicit NewFileWriter(const std::string& path) : PendingFile(path) {}
 
     // Syncs the file and places it under path, or when that is taken under the first free name
     // of name_for(2), ... name_for(attempts), all in path's folder. Once only.
     NewFileResult commit(const std::function<std::string(int)>& name_for, int attempts);
     // Under path, only when nothing is there.
     NewFileResult commit();
-
-private:
-    void abandon();
-
-    std::string path_;
-    std::string temporary_;
-    int fd_ = -1;
-    std::string failure_;
 };
 
 } // namespace fileio

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "fileio/PendingFile.h"
+
 namespace fileio {
 
 // Replaces path with content. Returns "" on success, else why it failed, naming the file and
@@ -18,26 +20,12 @@ std::string replace_file(const std::string& path, std::string_view content);
 // temporary file is made at construction, each write() appends, and commit() syncs it and
 // renames it over path. Destroyed without a commit, it removes the temporary file and leaves
 // path as it was.
-class FileReplacement {
+class FileReplacement : public PendingFile {
 public:
-    explicit FileReplacement(const std::string& path);
-    ~FileReplacement();
-    FileReplacement(const FileReplacement&) = delete;
-    FileReplacement& operator=(const FileReplacement&) = delete;
+    explicit FileReplacement(const std::string& path) : PendingFile(path) {}
 
-    // False once anything failed; failure() then says why and later writes do nothing.
-    bool write(std::string_view bytes);
     // Syncs and renames. Returns "" on success, else why it failed (the first failure of all).
     std::string commit();
-    const std::string& failure() const { return failure_; }
-
-private:
-    void abandon();
-
-    std::string path_;
-    std::string temporary_;
-    int fd_ = -1;
-    std::string failure_;
 };
 
 // Copies the regular file source, of at most max_bytes, over target as replace_file does.
