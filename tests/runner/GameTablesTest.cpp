@@ -77,20 +77,4 @@ TEST(GameTables, AReplayRowNamesTheReplayAndItsSeed) {
     EXPECT_EQ(fields_in(row), fields_in(runner::replays_table_header()));
 }
 
-TEST(GameTables, FieldsAreQuotedOnlyWhenTheyMustBe) {
-    const struct {
-        std::string text, field;
-    } cases[] = {
-        {"plain", "plain"},
-        {"", ""},
-        {"a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(runner::csv_field(c.text), c.field) << c.text;
-    }
-}
-
 } // namespace

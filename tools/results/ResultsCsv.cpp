@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ResultsReport.h"
+#include <common/Csv.h>
 
 namespace resultsreport {
 
@@ -14,26 +15,7 @@ std::string decimal(const char* pattern, double value) {
     return text;
 }
 
-std::string row(const std::vector<std::string>& fields) {
-    std::string line;
-    for (const std::string& field : fields) {
-        line += (line.empty() ? "" : ",") + csv_field(field);
-    }
-    return line + "\n";
-}
-
 } // namespace
-
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return quoted + "\"";
-}
 
 std::string results_csv(const std::vector<vorn::TestRunner::TestData>& games) {
     std::string table = "game,map,enemy_race,outcome,error,selection,case,score,time_ms\n";
@@ -43,7 +25,7 @@ std::string results_csv(const std::vector<vorn::TestRunner::TestData>& games) {
         if (game.selections.empty()) {
             std::vector<std::string> fields = about;
             fields.insert(fields.end(), 4, "");
-            table += row(fields);
+            table += common::csv_row(fields);
         }
         int order = 0;
         for (const vorn::TestRunner::SelectionData& selection : game.selections) {
@@ -52,7 +34,7 @@ std::string results_csv(const std::vector<vorn::TestRunner::TestData>& games) {
             fields.push_back(selection.case_name);
             fields.push_back(decimal("%.4f", selection.score));
             fields.push_back(decimal("%.3f", selection.elapsed));
-            table += row(fields);
+            table += common::csv_row(fields);
         }
     }
     return table;

@@ -15,8 +15,4 @@ namespace resultsreport {
 // took in milliseconds. Lines end with "\n".
 std::string results_csv(const std::vector<vorn::TestRunner::TestData>& games);
 
-// The field as it stands, or quoted (with its quotes doubled) when it holds a comma, a quote or
-// a line break.
-std::string csv_field(const std::string& text);
-
 } // namespace resultsreport

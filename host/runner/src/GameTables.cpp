@@ -1,5 +1,7 @@
 #include <runner/GameTables.h>
 
+#include <common/Csv.h>
+
 #include <vector>
 
 namespace runner {
@@ -9,14 +11,6 @@ namespace {
 const char* const time_columns =
     "time_p50_ms,time_p99_ms,time_p99_9_ms,time_max_ms,over_55ms,over_1s,over_10s,"
     "onstart_ms,onend_ms";
-
-std::string joined(const std::vector<std::string>& fields) {
-    std::string row;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        row += (i == 0 ? "" : ",") + csv_field(fields[i]);
-    }
-    return row + "\n";
-}
 
 std::string race_name(const GameResult& result, std::size_t player) {
     return player < result.players.size() ? result.players[player].race.getName() : "";
@@ -90,7 +84,7 @@ std::string games_table_row(int number, const GameResult& result, const std::str
         fields.push_back(std::move(column));
     }
     fields.push_back(replay);
-    return joined(fields);
+    return common::csv_row(fields);
 }
 
 std::string replays_table_row(int number, const GameResult& result) {
@@ -99,18 +93,7 @@ std::string replays_table_row(int number, const GameResult& result) {
     for (std::string& column : game_columns(result)) {
         fields.push_back(std::move(column));
     }
-    return joined(fields);
-}
-
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return quoted + "\"";
+    return common::csv_row(fields);
 }
 
 } // namespace runner

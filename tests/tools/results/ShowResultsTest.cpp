@@ -81,19 +81,6 @@ TEST(ShowResults, CsvHasARowPerCaseSelectionAndOneForAGameWithout) {
 }
 
 TEST(ShowResults, CsvQuotesAFieldWithACommaAQuoteOrALineBreak) {
-    const struct {
-        std::string text, field;
-    } cases[] = {
-        {"Cinder Ford", "Cinder Ford"},
-        {"", ""},
-        {"a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(resultsreport::csv_field(c.text), c.field) << c.text;
-    }
     Game odd = game(0, vorn::TestRunner::outcome_error, {}, "bad, \"very\" bad");
     odd.map_name = "Map, with comma";
     EXPECT_EQ(resultsreport::results_csv({odd}),

@@ -24,7 +24,4 @@ std::string games_table_row(int number, const GameResult& result, const std::str
 // The row of replay `number` of the folder.
 std::string replays_table_row(int number, const GameResult& result);
 
-// A field as RFC 4180 writes it.
-std::string csv_field(const std::string& text);
-
 } // namespace runner
