@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/LockHolder.h"
 #include "support/TempDir.h"
 
 using fileio::FileLock;
@@ -30,46 +31,6 @@ bool lock_is_free(const std::string& lock_path) {
     }
     return got;
 }
-
-// A child process that holds the lock on lock_path until it is told to let go.
-class OtherHolder {
-public:
-    explicit OtherHolder(const std::string& lock_path) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(release_) != 0) {
-            throw std::runtime_error("no pipe");
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(release_[1]); // so that the parent's close is the end of the pipe
-            const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT, 0644);
-            ::flock(fd, LOCK_EX);
-            char signal = 'x';
-            (void)!::write(ready[1], &signal, 1);
-            (void)!::read(release_[0], &signal, 1); // until let_go() or the parent's end
-            ::_exit(0);
-        }
-        ::close(release_[0]);
-        char signal;
-        (void)!::read(ready[0], &signal, 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~OtherHolder() {
-        let_go();
-        ::waitpid(pid_, nullptr, 0);
-    }
-    void let_go() {
-        if (release_[1] >= 0) {
-            ::close(release_[1]);
-            release_[1] = -1;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-};
 
 } // namespace
 
@@ -87,7 +48,7 @@ TEST(FileLock, HoldsALockBesideTheFileThatOthersMustWaitFor) {
 
 TEST(FileLock, SaysWhenItWaitsForAnotherProcessAndGoesOnOnceItLetsGo) {
     ScopedWorkDir dir;
-    OtherHolder other("results.res.lock");
+    testsupport::LockHolder other("results.res.lock");
     std::string reported;
     const FileLock lock("results.res", [&](const std::string& lock_path) {
         reported = lock_path;
@@ -131,7 +92,7 @@ void ignore_signal(int) {}
 
 TEST(FileLock, ASignalEndsTheWait) {
     ScopedWorkDir dir;
-    OtherHolder other("results.res.lock");
+    testsupport::LockHolder other("results.res.lock");
     // A handler installed without SA_RESTART interrupts the wait, as a host's stop request does.
     struct sigaction action {};
     struct sigaction previous {};
@@ -159,7 +120,7 @@ TEST(FileLock, ASignalEndsTheWait) {
 
 TEST(FileLock, TheCallersWaitTakesTheLockAndItsInterruptionIsReported) {
     ScopedWorkDir dir;
-    OtherHolder other("results.res.lock");
+    testsupport::LockHolder other("results.res.lock");
     int waited_on = -1;
     const FileLock lock(
         "results.res", [&](const std::string&) { other.let_go(); },
@@ -170,7 +131,7 @@ TEST(FileLock, TheCallersWaitTakesTheLockAndItsInterruptionIsReported) {
     EXPECT_TRUE(lock.locked()) << lock.failure();
     EXPECT_GE(waited_on, 0);
 
-    OtherHolder another("stopped.res.lock");
+    testsupport::LockHolder another("stopped.res.lock");
     const FileLock stopped("stopped.res", {}, [](int) {
         errno = EINTR; // a stop request came before the wait began
         return -1;

@@ -14,6 +14,7 @@
 
 #include "support/GameFolder.h"
 #include "support/HostProcess.h"
+#include "support/LockHolder.h"
 #include "support/Maps.h"
 
 namespace {
@@ -38,46 +39,6 @@ std::vector<std::string> temporary_files(const GameFolder& folder) {
     }
     return found;
 }
-
-// A process that holds a lock file until let go: another gamehost in the middle of a claim.
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& lock_path) {
-        int ready[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release_, O_CLOEXEC) != 0) {
-            throw std::runtime_error("no pipe");
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(release_[1]);
-            const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT, 0644);
-            ::flock(fd, LOCK_EX);
-            char signal = 'x';
-            (void)!::write(ready[1], &signal, 1);
-            (void)!::read(release_[0], &signal, 1); // until let_go() or the test's end
-            ::_exit(0);
-        }
-        ::close(release_[0]);
-        char signal;
-        (void)!::read(ready[0], &signal, 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~LockHolder() {
-        let_go();
-        ::waitpid(pid_, nullptr, 0);
-    }
-    void let_go() {
-        if (release_[1] >= 0) {
-            ::close(release_[1]);
-            release_[1] = -1;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-};
 
 struct StopSignal {
     int number;
@@ -129,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Gamehost, GamehostStops,
 TEST(GamehostLock, ALockHeldByAnotherProcessIsWaitedForAndSaidSo) {
     GameFolder folder;
     folder.configure({{"ai", ""}, {"map", testsupport::small_map}});
-    LockHolder other(folder.path("series.state.lock"));
+    testsupport::LockHolder other(folder.path("series.state.lock"));
     HostProcess host({"--game-dir", folder.root().string(), "--games", "1", "--frames", "2", "--quiet"});
     ASSERT_TRUE(host.wait_for_error(
         "gamehost: waiting for the lock series.state.lock, which another process holds\n"))
@@ -142,7 +103,7 @@ TEST(GamehostLock, ALockHeldByAnotherProcessIsWaitedForAndSaidSo) {
 TEST(GamehostLock, ASignalEndsTheWaitForALock) {
     GameFolder folder;
     folder.configure({{"ai", ""}, {"map", testsupport::small_map}});
-    LockHolder other(folder.path("series.state.lock"));
+    testsupport::LockHolder other(folder.path("series.state.lock"));
     HostProcess host({"--game-dir", folder.root().string(), "--games", "1", "--frames", "2"});
     ASSERT_TRUE(host.wait_for_error("waiting for the lock series.state.lock")) << host.err();
     // One signal is enough, whether it comes before the wait has begun or during it.
