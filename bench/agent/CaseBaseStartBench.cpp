@@ -29,6 +29,7 @@
 #include <sim/Map.h>
 
 #include "CaseBaseMaker.h"
+#include "PeakMemory.h"
 
 namespace {
 
@@ -38,17 +39,7 @@ const char* const child_flag = "--start-game-in";
 const std::string map_file = "maps/cinder-ford.map";
 constexpr int large_case_base = 100000;
 
-// Peak resident memory of this process so far, in KiB.
-long peak_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return 0;
-}
+using benchsupport::peak_kib;
 
 // User and system processor time of this process so far, in ms.
 double processor_ms() {

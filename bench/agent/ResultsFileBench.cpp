@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "casebase/Database.h"
 #include "experiment/ResultsArchive.h"
 #include "experiment/TestRunner.h"
@@ -28,17 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr int selections_per_game = 10;
 
-// Peak resident memory of this process so far, in KiB.
-long peak_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return 0;
-}
+using benchsupport::peak_kib;
 
 vorn::TestRunner::TestData recorded_game(int number, std::mt19937& random) {
     vorn::TestRunner::TestData game;
