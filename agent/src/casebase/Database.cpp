@@ -1,8 +1,5 @@
 #include "casebase/Database.h"
 
-#include <exception>
-#include <iostream>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,7 +10,6 @@
 #include "fileio/ReplaceFile.h"
 #include "pluginlib/ArchiveTokens.h"
 #include "pluginlib/BoundedArchive.h"
-#include "pluginlib/Log.h"
 
 namespace vorn {
 
@@ -33,18 +29,7 @@ Database::Database(const std::string& file) {
 }
 
 void Database::load(const std::string& file) {
-    try {
-        std::optional<ArchiveTokens> tokens = open_case_base_file(file);
-        if (!tokens) {
-            std::cerr << "Could not read from: " << file << std::endl;
-            return;
-        }
-        *this = read_database(*tokens);
-    } catch (const std::exception& e) {
-        std::cerr << "Could not read from: " << file << std::endl;
-        log_info("ERROR: %s while reading %s", e.what(), file.c_str());
-        *this = Database();
-    }
+    load_case_base(file, *this, &read_database);
 }
 
 Database Database::from_text(std::string text) {
@@ -53,11 +38,8 @@ Database Database::from_text(std::string text) {
 }
 
 Database Database::from_file(const std::string& file) {
-    std::optional<ArchiveTokens> tokens = open_case_base_file(file);
-    if (!tokens) {
-        throw std::runtime_error("cannot be opened");
-    }
-    return read_database(*tokens);
+    ArchiveTokens tokens = case_base_tokens(file);
+    return read_database(tokens);
 }
 
 std::string Database::to_text() const {

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
 #include "casebase/CaseBaseFile.h"
 #include "casebase/CaseBaseScanner.h"
 #include "casebase/PackedCase.h"
-#include "pluginlib/Log.h"
 
 namespace vorn {
 
@@ -99,18 +97,7 @@ CaseBase::CaseBase(const std::string& file) : CaseBase() {
 }
 
 void CaseBase::load(const std::string& file) {
-    try {
-        std::optional<ArchiveTokens> tokens = open_case_base_file(file);
-        if (!tokens) {
-            std::cerr << "Could not read from: " << file << std::endl;
-            return;
-        }
-        *this = read(*tokens);
-    } catch (const std::exception& e) {
-        std::cerr << "Could not read from: " << file << std::endl;
-        log_info("ERROR: %s while reading %s", e.what(), file.c_str());
-        *this = CaseBase();
-    }
+    load_case_base(file, *this, &CaseBase::read);
 }
 
 CaseBase CaseBase::from_text(std::string text) {
@@ -119,11 +106,8 @@ CaseBase CaseBase::from_text(std::string text) {
 }
 
 CaseBase CaseBase::from_file(const std::string& file) {
-    std::optional<ArchiveTokens> tokens = open_case_base_file(file);
-    if (!tokens) {
-        throw std::runtime_error("cannot be opened");
-    }
-    return read(*tokens);
+    ArchiveTokens tokens = case_base_tokens(file);
+    return read(tokens);
 }
 
 CaseBase CaseBase::read(ArchiveTokens& tokens) {
