@@ -29,21 +29,10 @@ std::uint32_t saturated(long long magnitude) {
     return magnitude > exact_sum_bound ? beyond_exact : static_cast<std::uint32_t>(magnitude);
 }
 
-// The unit lists of a state in the order of the similarity's components.
-const std::vector<Gamestate::Units>& unit_list(const Gamestate& state, int list) {
-    switch (list) {
-    case 0:
-        return state.units;
-    case 1:
-        return state.enemy_units;
-    case 2:
-        return state.buildings;
-    default:
-        return state.enemy_buildings;
-    }
-}
-
-const std::vector<UnitCount>& unit_list(const ScannedState& state, int list) {
+// The unit lists of a state, as stored or as scanned, in the order of the similarity's
+// components.
+template <class State>
+const auto& unit_list(const State& state, int list) {
     switch (list) {
     case 0:
         return state.units;
