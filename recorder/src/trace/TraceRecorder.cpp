@@ -32,10 +32,51 @@ bool owned_by_a_player(const BWAPI::Unit* unit) {
     return owner && !owner->isNeutral();
 }
 
+// A building type and those it was morphed from (a Hive, a Lair, a Hatchery): a building does the
+// work of all of them. Morphs form short chains; the bound only guards against a cycle.
+std::vector<BWAPI::UnitType> building_and_its_origins(BWAPI::UnitType type) {
+    std::vector<BWAPI::UnitType> chain;
+    for (int step = 0; step < 8 && type.isBuilding(); ++step, type = type.whatBuilds().first) {
+        chain.push_back(type);
+    }
+    return chain;
+}
+
+bool among(const std::vector<BWAPI::UnitType>& types, BWAPI::UnitType type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+bool trains_anything(const std::vector<BWAPI::UnitType>& builders) {
+    const auto& types = BWAPI::UnitTypes::allUnitTypes();
+    return std::any_of(types.begin(), types.end(),
+                       [&](BWAPI::UnitType made) { return among(builders, made.whatBuilds().first); });
+}
+
+bool researches_anything(const std::vector<BWAPI::UnitType>& buildings) {
+    const auto& types = BWAPI::UpgradeTypes::allUpgradeTypes();
+    return std::any_of(types.begin(), types.end(),
+                       [&](BWAPI::UpgradeType upgrade) { return among(buildings, upgrade.whatUpgrades()); });
+}
+
 // The samplers' bodies, inlined into the per-frame loops.
 
+// Whether the unit is being constructed; a lean sampler remembers a complete one instead of
+// asking again.
+template <class Sampled>
+[[gnu::always_inline]] inline bool being_constructed(Sampled& sampled, bool lean) {
+    if (sampled.completed) {
+        return false;
+    }
+    BWAPI::Unit* const unit = sampled.unit;
+    if (unit->isBeingConstructed()) {
+        return true;
+    }
+    sampled.completed = lean && unit->isCompleted();
+    return false;
+}
+
 template <class SampledUnit>
-[[gnu::always_inline]] inline void record_unit_sample(SampledUnit& sampled, int frame,
+[[gnu::always_inline]] inline void record_unit_sample(SampledUnit& sampled, int frame, bool lean,
                                                       std::vector<UnitTrace>& traces) {
     BWAPI::Unit* const unit = sampled.unit;
     const int hit_points = unit->getHitPoints();
@@ -44,7 +85,7 @@ template <class SampledUnit>
     }
     UnitTrace::UnitFrame sample;
     sample.frame = frame;
-    sample.constructed = unit->isBeingConstructed() ? 0 : 1;
+    sample.constructed = being_constructed(sampled, lean) ? 0 : 1;
     sample.hit_points = hit_points;
     sample.shields = unit->getShields();
     const BWAPI::Position position = unit->getPosition();
@@ -64,14 +105,15 @@ template <class SampledUnit>
     }
 }
 
-[[gnu::always_inline]] inline int state_of(BWAPI::Unit* unit) {
-    if (unit->isBeingConstructed()) {
+template <class SampledBuilding>
+[[gnu::always_inline]] inline int state_of(SampledBuilding& sampled, bool lean) {
+    if (being_constructed(sampled, lean)) {
         return BuildingTrace::Constructing;
     }
-    if (!unit->getTrainingQueue().empty()) {
+    if (sampled.trains && !sampled.unit->getTrainingQueue().empty()) {
         return BuildingTrace::Training;
     }
-    if (unit->getRemainingUpgradeTime() != 0) {
+    if (sampled.researches && sampled.unit->getRemainingUpgradeTime() != 0) {
         return BuildingTrace::Upgrading;
     }
     return BuildingTrace::Idle;
@@ -79,9 +121,9 @@ template <class SampledUnit>
 
 // A state differs from "none yet" (-1) too.
 template <class SampledBuilding>
-[[gnu::always_inline]] inline void record_building_sample(SampledBuilding& sampled, int frame,
+[[gnu::always_inline]] inline void record_building_sample(SampledBuilding& sampled, int frame, bool lean,
                                                           std::vector<BuildingTrace>& traces) {
-    const int state = state_of(sampled.unit);
+    const int state = state_of(sampled, lean);
     if (state != sampled.last_state) {
         traces[sampled.trace].frames.push_back({frame, state});
         sampled.last_state = state;
@@ -110,7 +152,13 @@ void TraceRecorder::add_player(BWAPI::Player* player) {
     record.name = player->getName();
     record.start_x = player->getStartLocation().x();
     record.start_y = player->getStartLocation().y();
-    player_index[player] = static_cast<unsigned int>(trace.players.size());
+    const auto position = static_cast<unsigned int>(trace.players.size());
+    player_index[player] = position;
+    sampled_players.insert(std::upper_bound(sampled_players.begin(), sampled_players.end(), player,
+                                            [](BWAPI::Player* p, const auto& sampled) {
+                                                return BWAPI::PlayerIdLess()(p, sampled.first);
+                                            }),
+                           {player, position});
     trace.players.push_back(std::move(record));
 }
 
@@ -124,16 +172,17 @@ void TraceRecorder::sample_player(int frame, BWAPI::Player* player, PlayerTrace&
 
 void TraceRecorder::update() {
     const int frame = game().getFrameCount();
-    for (const auto& [player, position] : player_index) {
+    for (const auto& [player, position] : sampled_players) {
         sample_player(frame, player, trace.players[position]);
     }
     // Every traced unit and building is asked every frame: the samplers are inlined here, so
     // that the loops cost little beyond the host's answers.
+    const bool lean = sampling == Sampling::Lean;
     for (SampledUnit& sampled : sampled_units) {
-        record_unit_sample(sampled, frame, trace.units);
+        record_unit_sample(sampled, frame, lean, trace.units);
     }
     for (SampledBuilding& sampled : sampled_buildings) {
-        record_building_sample(sampled, frame, trace.buildings);
+        record_building_sample(sampled, frame, lean, trace.buildings);
     }
     update_upgrades();
 }
@@ -186,7 +235,7 @@ void TraceRecorder::choose_scanned_upgrades() {
 }
 
 void TraceRecorder::note_research_building(BWAPI::Unit* unit) {
-    BWAPI::UnitType type = unit->getType();
+    const BWAPI::UnitType type = unit->getType();
     if (!type.isBuilding()) {
         return;
     }
@@ -195,9 +244,8 @@ void TraceRecorder::note_research_building(BWAPI::Unit* unit) {
         return;
     }
     std::set<BWAPI::UnitType>& owned = owned_building_types[owner];
-    // Morphs form short chains (Hatchery, Lair, Hive); the bound only guards against a cycle.
-    for (int step = 0; step < 8 && type.isBuilding(); ++step, type = type.whatBuilds().first) {
-        if (owned.insert(type).second) {
+    for (const BWAPI::UnitType built : building_and_its_origins(type)) {
+        if (owned.insert(built).second) {
             scanned_upgrades_outdated = true;
         }
     }
@@ -237,6 +285,7 @@ void TraceRecorder::unit_created(BWAPI::Unit* unit) {
 }
 
 void TraceRecorder::unit_morphed(BWAPI::Unit* unit) {
+    forget_what_was_settled(unit);
     note_research_building(unit);
     open_traces(unit, true);
 }
@@ -276,15 +325,15 @@ void TraceRecorder::unit_destroyed(BWAPI::Unit* unit) {
 }
 
 template <class Sampled>
-void TraceRecorder::start_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit,
-                                   unsigned int trace_position) {
+Sampled& TraceRecorder::start_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit,
+                                       unsigned int trace_position) {
     const auto found =
         std::find_if(sampled.begin(), sampled.end(), [unit](const Sampled& s) { return s.unit == unit; });
     if (found == sampled.end()) {
         Sampled& added = sampled.emplace_back();
         added.unit = unit;
         added.trace = trace_position;
-        return;
+        return added;
     }
     // What was sampled so far went into an older trace.
     const unsigned int open = found->open + 1;
@@ -292,6 +341,30 @@ void TraceRecorder::start_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* u
     found->unit = unit;
     found->trace = trace_position;
     found->open = open;
+    return *found;
+}
+
+void TraceRecorder::forget_what_was_settled(BWAPI::Unit* unit) {
+    for (SampledUnit& sampled : sampled_units) {
+        if (sampled.unit == unit) {
+            sampled.completed = false;
+        }
+    }
+    for (SampledBuilding& sampled : sampled_buildings) {
+        if (sampled.unit == unit) {
+            sampled.completed = false;
+            settle_building_work(sampled);
+        }
+    }
+}
+
+void TraceRecorder::settle_building_work(SampledBuilding& sampled) const {
+    if (sampling == Sampling::Every) {
+        return;
+    }
+    const std::vector<BWAPI::UnitType> types = building_and_its_origins(sampled.unit->getType());
+    sampled.trains = trains_anything(types);
+    sampled.researches = researches_anything(types);
 }
 
 template <class Sampled>
@@ -337,7 +410,7 @@ void TraceRecorder::add_building(BWAPI::Unit* unit, int frame) {
     record.destroyed = -1;
     const auto position = static_cast<unsigned int>(trace.buildings.size());
     building_index[unit] = position;
-    start_sampling(sampled_buildings, unit, position);
+    settle_building_work(start_sampling(sampled_buildings, unit, position));
     trace.buildings.push_back(std::move(record));
 }
 

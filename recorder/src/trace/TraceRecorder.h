@@ -21,6 +21,13 @@ public:
     // must match.
     enum class UpgradeScan { Researchable, Every };
     void set_upgrade_scan(UpgradeScan scan) { upgrade_scan = scan; }
+    // What a unit or building is asked every frame. Lean: nothing whose answer the host's own
+    // reports already settle (a unit seen complete is not being constructed until it morphs; a
+    // building type that trains or researches nothing has no queue and no research). Every:
+    // every question every frame, the reference that lean sampling must match. Set before the
+    // first unit is traced.
+    enum class Sampling { Lean, Every };
+    void set_sampling(Sampling chosen) { sampling = chosen; }
 
     // Players and the game's map and length; once, at the start of a traced replay.
     void begin_game();
@@ -72,26 +79,39 @@ private:
         // into its newest trace (a second sample of the same frame would add nothing).
         unsigned int open = 1;
         bool stored = false; // whether the trace holds a sample yet
+        // The host called the unit complete and it has not morphed since, so it is not being
+        // constructed: a complete unit is constructed again only by a morph, which the host reports.
+        bool completed = false;
         UnitTrace::UnitFrame last;
     };
     struct SampledBuilding {
         BWAPI::Unit* unit = nullptr;
         unsigned int trace = 0; // a position in trace.buildings
         unsigned int open = 1;
-        int last_state = -1; // the last state stored; -1 before the first
+        int last_state = -1;    // the last state stored; -1 before the first
+        bool completed = false; // as for a unit
+        // Whether its type can have a training queue or a research to ask about.
+        bool trains = true;
+        bool researches = true;
     };
 
     // Opens the unit and building traces that a created or morphed unit deserves.
     void open_traces(BWAPI::Unit* unit, bool morphed);
-    // Samples a unit into its newest trace from now on, from a fresh start.
+    // Samples a unit into its newest trace from now on, from a fresh start; its record.
     template <class Sampled>
-    static void start_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit, unsigned int trace_position);
+    static Sampled& start_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit,
+                                   unsigned int trace_position);
     // Closes one of the unit's open traces; false when it has none.
     template <class Sampled>
     static bool stop_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit);
+    // A morphed unit is asked everything again, as its new type deserves.
+    void forget_what_was_settled(BWAPI::Unit* unit);
+    void settle_building_work(SampledBuilding& sampled) const;
 
     // Ordered by player id so that every run samples in the same order.
     std::map<BWAPI::Player*, unsigned int, BWAPI::PlayerIdLess> player_index;
+    // The same pairs in the same order, for the per-frame pass.
+    std::vector<std::pair<BWAPI::Player*, unsigned int>> sampled_players;
     std::vector<SampledUnit> sampled_units;
     std::vector<SampledBuilding> sampled_buildings;
     // The unit's most recently opened trace.
@@ -105,6 +125,7 @@ private:
     // and not yet seen to stop. A flag, not a search of a list: every pair is tested every frame.
     std::vector<char> open_upgrades;
     UpgradeScan upgrade_scan = UpgradeScan::Researchable;
+    Sampling sampling = Sampling::Lean;
     // The building types each player has owned, the neutral player included; never shrinks, so a
     // research whose building is lost is still seen to stop.
     std::map<BWAPI::Player*, std::set<BWAPI::UnitType>, BWAPI::PlayerIdLess> owned_building_types;

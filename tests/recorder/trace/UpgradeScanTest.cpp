@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecorderPair.h"
 #include "files/TraceText.h"
 #include "support/HostedGame.h"
 
@@ -13,42 +14,7 @@ namespace {
 
 using namespace BWAPI;
 using testsupport::HostedGame;
-using vorn::TraceRecorder;
-
-// Two recorders watching the same game: the reference scans every pair, the other only what is
-// researchable.
-class TwoRecorders : public AIModule {
-public:
-    TwoRecorders() { every.set_upgrade_scan(TraceRecorder::UpgradeScan::Every); }
-    void onStart() override {
-        both([](TraceRecorder& r) { r.begin_game(); });
-    }
-    void onFrame() override {
-        both([](TraceRecorder& r) { r.update(); });
-    }
-    void onUnitCreate(Unit* unit) override {
-        both([unit](TraceRecorder& r) { r.unit_created(unit); });
-    }
-    void onUnitMorph(Unit* unit) override {
-        both([unit](TraceRecorder& r) { r.unit_morphed(unit); });
-    }
-    void onUnitDestroy(Unit* unit) override {
-        both([unit](TraceRecorder& r) { r.unit_destroyed(unit); });
-    }
-    void onUnitRenegade(Unit* unit) override {
-        both([unit](TraceRecorder& r) { r.unit_renegade(unit); });
-    }
-
-    TraceRecorder every;
-    TraceRecorder researchable;
-
-private:
-    template <typename F>
-    void both(F f) {
-        f(every);
-        f(researchable);
-    }
-};
+using testsupport::RecorderPair;
 
 class UpgradeScan : public ::testing::Test {
 protected:
@@ -82,7 +48,7 @@ protected:
     }
 
     HostedGame hosted_;
-    TwoRecorders module_;
+    RecorderPair module_;
     sim::Session session_{hosted_.game(), &module_};
 };
 
@@ -127,7 +93,7 @@ TEST_F(UpgradeScan, GivesTheSameTraceBytesAsAScanOfEveryUpgrade) {
         still_running = still_running || upgrade.finished == -1;
     }
     EXPECT_TRUE(still_running);
-    EXPECT_EQ(vorn::format_trace(module_.researchable.trace), vorn::format_trace(reference));
+    EXPECT_EQ(vorn::format_trace(module_.lean.trace), vorn::format_trace(reference));
 }
 
 } // namespace
