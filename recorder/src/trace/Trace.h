@@ -35,8 +35,12 @@ struct PlayerTrace {
         int supply_used = 0;
         int supply_total = 0;
 
-        // The frame number is not compared: equal frames carry no new information.
-        bool operator==(const PlayerFrame& other) const;
+        // The frame number is not compared: equal frames carry no new information. Defined here:
+        // it runs for every player in every frame.
+        bool operator==(const PlayerFrame& other) const {
+            return minerals == other.minerals && gas == other.gas && supply_used == other.supply_used &&
+                   supply_total == other.supply_total;
+        }
         bool operator!=(const PlayerFrame& other) const { return !(*this == other); }
 
         template <class Archive>
