@@ -152,13 +152,8 @@ void TraceRecorder::add_player(BWAPI::Player* player) {
     record.name = player->getName();
     record.start_x = player->getStartLocation().x();
     record.start_y = player->getStartLocation().y();
-    const auto position = static_cast<unsigned int>(trace.players.size());
-    player_index[player] = position;
-    sampled_players.insert(std::upper_bound(sampled_players.begin(), sampled_players.end(), player,
-                                            [](BWAPI::Player* p, const auto& sampled) {
-                                                return BWAPI::PlayerIdLess()(p, sampled.first);
-                                            }),
-                           {player, position});
+    player_index[player] = static_cast<unsigned int>(trace.players.size());
+    sampled_players.assign(player_index.begin(), player_index.end());
     trace.players.push_back(std::move(record));
 }
 

@@ -110,7 +110,7 @@ private:
 
     // Ordered by player id so that every run samples in the same order.
     std::map<BWAPI::Player*, unsigned int, BWAPI::PlayerIdLess> player_index;
-    // The same pairs in the same order, for the per-frame pass.
+    // The same pairs in the same order, copied for the per-frame pass.
     std::vector<std::pair<BWAPI::Player*, unsigned int>> sampled_players;
     std::vector<SampledUnit> sampled_units;
     std::vector<SampledBuilding> sampled_buildings;
