@@ -11,14 +11,13 @@
 #include <opponent/ComputerPlayer.h>
 
 #include "RecorderPair.h"
+#include "ThreeRaceReplay.h"
 #include "files/TraceText.h"
-#include "support/HostedGame.h"
 #include "support/Maps.h"
 
 namespace {
 
 using namespace BWAPI;
-using testsupport::HostedGame;
 using testsupport::RecorderPair;
 using vorn::BuildingTrace;
 using vorn::Trace;
@@ -46,24 +45,8 @@ int finished_constructions(const Trace& trace) {
     return finished;
 }
 
-class LeanSampling : public ::testing::Test {
+class LeanSampling : public testsupport::ThreeRaceReplay {
 protected:
-    LeanSampling() : hosted_(three_players()) { session_.start(); }
-
-    static testsupport::ReplayOptions three_players() {
-        testsupport::ReplayOptions options;
-        options.players = 3;
-        options.replay_frame_count = 5000;
-        return options;
-    }
-
-    sim::SimGame& game() { return hosted_.game(); }
-    Player* player(int id) { return hosted_.player(id); }
-    void step(int n) {
-        for (int i = 0; i < n; ++i) {
-            session_.step();
-        }
-    }
     Unit* start_unit(Player* owner, UnitType type) {
         for (Unit* unit : owner->getUnits()) {
             if (unit->getType() == type) {
@@ -72,25 +55,6 @@ protected:
         }
         return nullptr;
     }
-    // An order given by the replay's recorded player; whether the host accepted it.
-    bool order(Unit* unit, sim::CommandKind kind, int type, int target_unit = -1, TilePosition at = {}) {
-        sim::Command command;
-        command.frame = game().getFrameCount();
-        command.player = unit->getPlayer()->getID();
-        command.unit = unit->getID();
-        command.kind = kind;
-        command.type = type;
-        command.target_unit = target_unit;
-        command.x = at.x();
-        command.y = at.y();
-        const std::size_t accepted_before = game().command_log().size();
-        game().schedule_commands({command});
-        return game().command_log().size() > accepted_before;
-    }
-
-    HostedGame hosted_;
-    RecorderPair module_;
-    sim::Session session_{hosted_.game(), &module_};
 };
 
 TEST_F(LeanSampling, ScriptedGameOfThreeRacesGivesTheSameTraceBytesAsAskingEverything) {

@@ -6,50 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "RecorderPair.h"
+#include "ThreeRaceReplay.h"
 #include "files/TraceText.h"
-#include "support/HostedGame.h"
 
 namespace {
 
 using namespace BWAPI;
-using testsupport::HostedGame;
-using testsupport::RecorderPair;
 
-class UpgradeScan : public ::testing::Test {
+class UpgradeScan : public testsupport::ThreeRaceReplay {
 protected:
-    UpgradeScan() : hosted_(three_players()) { session_.start(); }
-
-    static testsupport::ReplayOptions three_players() {
-        testsupport::ReplayOptions options;
-        options.players = 3;
-        options.replay_frame_count = 5000;
-        return options;
-    }
-
-    sim::SimGame& game() { return hosted_.game(); }
-    Player* player(int id) { return hosted_.player(id); }
-    void step(int n) {
-        for (int i = 0; i < n; ++i) {
-            session_.step();
-        }
-    }
-    // An upgrade ordered by the replay's recorded player; whether the host accepted it.
     bool research(Unit* building, UpgradeType upgrade) {
-        sim::Command command;
-        command.frame = game().getFrameCount();
-        command.player = building->getPlayer()->getID();
-        command.unit = building->getID();
-        command.kind = sim::CommandKind::Upgrade;
-        command.type = upgrade.getID();
-        const std::size_t accepted_before = game().command_log().size();
-        game().schedule_commands({command});
-        return game().command_log().size() > accepted_before;
+        return order(building, sim::CommandKind::Upgrade, upgrade.getID());
     }
-
-    HostedGame hosted_;
-    RecorderPair module_;
-    sim::Session session_{hosted_.game(), &module_};
 };
 
 TEST_F(UpgradeScan, GivesTheSameTraceBytesAsAScanOfEveryUpgrade) {
