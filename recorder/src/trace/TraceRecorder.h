@@ -106,6 +106,8 @@ private:
     static bool stop_sampling(std::vector<Sampled>& sampled, BWAPI::Unit* unit);
     // A morphed unit is asked everything again, as its new type deserves.
     void forget_what_was_settled(BWAPI::Unit* unit);
+    // Whether the building's type can have a queue or a research to ask about; both stay true
+    // when every question is asked.
     void settle_building_work(SampledBuilding& sampled) const;
 
     // Ordered by player id so that every run samples in the same order.
